@@ -1,0 +1,75 @@
+// A mini-game whose file is missing or is not XML, asked for by a level: no
+// game screen opens (nothing could be played, so nothing may count as won),
+// the level logs an Error row and hears "MiniGameSolveLater", and the task
+// that waited stays open, marked for later.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameReaderFixture.h"
+#include "scene/PlayField.h"
+#include "scene/SceneObject.h"
+#include "screens/LevelScreen.h"
+#include "support/scene/ScenePlayHelpers.h"
+
+namespace {
+
+class ResultLevel : public LevelScreen {
+public:
+    using LevelScreen::LevelScreen;
+    void OnQuestion(const std::string& name, const std::string& value) override {
+        if (name.rfind("MiniGame", 0) == 0 && name != "MiniGame") events.push_back(name + "=" + value);
+        if (name == "Win") events.push_back(name);
+        LevelScreen::OnQuestion(name, value);
+    }
+    std::vector<std::string> events;
+};
+
+}  // namespace
+
+TEST_F(GameReaderRegressionTest, AMiniGameFileThatCannotBeReadIsPutOff) {
+    const char* source = std::getenv("DROVALIN_SOURCE_DIR");
+    std::ifstream in(std::string(source ? source : "..") + "/tests/fixtures/scenes/ToolMiniGame.xml");
+    std::stringstream fixture;
+    fixture << in.rdbuf();
+    const std::string asked = "data/MiniGames/5.2.xml";
+    const struct {
+        const char* name;
+        const char* bytes;  // null: no file
+    } kFiles[] = {{"5.2.xml", nullptr}, {"15.2.xml", "\x89PNG\r\n\x1a\n<MiniGame"}};
+    for (const auto& bad : kFiles) {
+        SCOPED_TRACE(bad.name);
+        if (bad.bytes) engine.Dir().Write(bad.name, bad.bytes);
+        const std::string game = engine.Dir() / bad.name;
+        std::string scene = fixture.str();
+        for (size_t at = scene.find(asked); at != std::string::npos; at = scene.find(asked, at))
+            scene.replace(at, asked.size(), game);
+        engine.Dir().Write("scene.xml", scene);
+        Active().Time = 1000.0f;
+
+        auto* level = engine.Manager().OpenScreen<ResultLevel>(engine.Dir() / "scene.xml", LevelScreen::kReturnScreen);
+        level->SetLayer(2.0f);
+        PlayField* field = level->FindChild<PlayField>("PlayField");
+        ASSERT_NE(field, nullptr);
+        for (int i = 0; i < 100 && !(level->IsPanelIn() && field->IsFullyShown()); ++i) engine.Step();
+        const int errors = log.CountRows("Error", "");
+        ASSERT_TRUE(TakeToolIntoHand(field, "fixture_key"));
+        ASSERT_TRUE(ClickSceneObject(field, "fixture_lock"));
+        engine.Run(3.0f);
+
+        EXPECT_EQ(level->events, std::vector<std::string>{"MiniGameSolveLater=" + game}) << "one result, no win";
+        EXPECT_EQ(log.CountRows("Error", "Mini-game " + game + " is not opened"), 1);
+        EXPECT_EQ(log.CountRows("Error", "Level: the mini-game " + game + " could not be opened"), 1);
+        EXPECT_EQ(log.CountRows("Error", ""), errors + 2);
+        EXPECT_EQ(level->GetRunningMiniGame(), nullptr);
+        EXPECT_EQ(engine.Manager().GetTopScreen(), static_cast<ZOLTFramework::CEntity*>(level));
+        EXPECT_FALSE(field->IsPaused());
+        ASSERT_EQ(field->GetSolveLaterObjects().size(), 1u);
+        EXPECT_EQ(field->GetSolveLaterObjects()[0]->GetName(), "fixture_lock");
+        CloseAll();
+    }
+}
