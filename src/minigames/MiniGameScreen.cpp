@@ -15,6 +15,7 @@
 #include "graphics/hgeResourceManager.h"
 #include "graphics/hgeSprite.h"
 #include "scene/LiveGroups.h"
+#include "scene/ShowScorePopup.h"
 
 using ZOLTFramework::CAnimationEffector;
 using ZOLTFramework::CButtonEntity;
@@ -147,6 +148,11 @@ void MiniGameScreen::GotFocus() {
     if (style.puzzleExtras) HtmlLog::Instance()->Info("Puzzle screen gained focus");
     CScreenEntity::GotFocus();
     Resume();
+}
+
+void MiniGameScreen::PayItems(int points, float x, float y) {
+    paidItems += points;
+    ShowScorePopup(float(points), x, y, listener, this, "", SCORE_ITEM);
 }
 
 void MiniGameScreen::OnOpened() {

@@ -78,6 +78,10 @@ public:
     bool HasReported() const { return reported; }
     // Enabled, alive and visible.
     bool IsOkShown() const;
+    // The item points this opening has paid its level (the rack pays each
+    // placement as it is made). A level takes them back when the opening is
+    // put off, so that the game opened again pays them once.
+    int PaidItems() const { return paidItems; }
 
 protected:
     MiniGameScreen(const std::string& path, ZOLTFramework::CQuestionListener* level, const MiniGameStyle& gameStyle);
@@ -105,6 +109,9 @@ protected:
     void ShowOkButton();
     void HideButton(ZOLTFramework::CButtonEntity* button, bool pause);
     void PlaySound(const std::string& sound);
+    // Pays the level item points with its score pop-up rising from (x, y),
+    // and counts them in PaidItems.
+    void PayItems(int points, float x, float y);
     // A sprite entity of a resource sprite, or null with an Error row.
     ZOLTFramework::CSpriteEntity* MakeSprite(const std::string& sprite, CEntity* parent, const char* what);
     void LogError(const std::string& text) const;
@@ -127,5 +134,7 @@ protected:
     bool reported = false;
 
 private:
+    int paidItems = 0;
+
     ZOLTFramework::CButtonEntity* MakeButton(const std::string& message, const MiniGameButtonSpec& spec);
 };

@@ -7,6 +7,7 @@
 #include "engine/HtmlLog.h"
 #include "engine/XMLDocument.h"
 #include "entities/core/EntityManager.h"
+#include "entities/core/EntityServices.h"
 #include "minigames/MemoryScreen.h"
 #include "minigames/MiniGameXml.h"
 #include "minigames/Puzzle2tScreen.h"
@@ -54,6 +55,25 @@ std::string PieceSceneProblem(const std::string& sceneFile, bool rack) {
                 : "none of the pictures its piece scene " + sceneFile + " names is declared";
 }
 
+// Why a repeat game or a memory game cannot be played, or "": a sequence of
+// no cell, or a field that deals no brick (no brick, or no unit whose face is
+// declared to deal one). Quiet, as above.
+std::string BoardProblem(const XMLDocument::XMLElement& root, bool memory) {
+    if (!memory)
+        return root.GetIntAttribute("CellNumber") > 0 ? std::string() : "it has no cell to repeat (\"CellNumber\" is not positive)";
+    ZOLTFramework::EngineContext* engine = ZOLTFramework::EngineContext::Current();
+    bool brick = false, unit = false;
+    for (const auto& child : root.GetChildren()) {
+        if (!child) continue;
+        brick = brick || child->GetName() == "brick";
+        unit = unit || (child->GetName() == "unit" &&
+                        child->GetStringAttribute("id").find_first_not_of(" \t\r\n") != std::string::npos &&
+                        ZOLTFramework::Services::Sprite(engine, child->GetStringAttribute("Texture")));
+    }
+    if (!brick) return "it has no brick";
+    return unit ? std::string() : "none of its units has a declared face to deal on its bricks";
+}
+
 }  // namespace
 
 MiniGameScreen* OpenMiniGame(const std::string& path, ZOLTFramework::CQuestionListener* level, float layer) {
@@ -72,23 +92,25 @@ MiniGameScreen* OpenMiniGame(const std::string& path, ZOLTFramework::CQuestionLi
         HtmlLog::Instance()->Error("Mini-game " + HtmlLog::Shown(path) + " is not opened: " + HtmlLog::Shown(check.GetLastError()));
         return nullptr;
     }
-    const bool puzzle = file != "5.2.xml" && file != "11.1.xml" && file != "6.2.xml";
-    if (puzzle) {
-        // Nor is a puzzle without a piece to play (no piece scene, no piece
-        // whose picture is declared, a rack of decor alone): built, it would
-        // be solved at once and its Ok would count as a win.
-        const std::string problem = PieceSceneProblem(check.GetRoot()->GetStringAttribute("Scene"), file == "2.2.xml");
-        if (!problem.empty()) {
-            HtmlLog::Instance()->Error("Mini-game " + HtmlLog::Shown(path) + " is not opened: " + HtmlLog::Shown(problem));
-            return nullptr;
-        }
+    // Nor is a game with nothing to play: a puzzle without a piece (no piece
+    // scene, no piece whose picture is declared, a rack of decor alone), a
+    // repeat game without a cell, a memory game that deals no brick. Built,
+    // it would be solved at once (or by one press) and its Ok would count as
+    // a win, paid as one.
+    const bool repeat = file == "5.2.xml" || file == "11.1.xml", memory = file == "6.2.xml";
+    const std::string problem = repeat || memory
+                                    ? BoardProblem(*check.GetRoot(), memory)
+                                    : PieceSceneProblem(check.GetRoot()->GetStringAttribute("Scene"), file == "2.2.xml");
+    if (!problem.empty()) {
+        HtmlLog::Instance()->Error("Mini-game " + HtmlLog::Shown(path) + " is not opened: " + HtmlLog::Shown(problem));
+        return nullptr;
     }
     MiniGameScreen* screen = nullptr;
     if (file == "2.2.xml")
         screen = manager->OpenScreen<Puzzle2tScreen>(path, level);
-    else if (file == "5.2.xml" || file == "11.1.xml")
+    else if (repeat)
         screen = manager->OpenScreen<RepeatScreen>(path, level);
-    else if (file == "6.2.xml")
+    else if (memory)
         screen = manager->OpenScreen<MemoryScreen>(path, level);
     else
         screen = manager->OpenScreen<PuzzleScreen>(path, level);

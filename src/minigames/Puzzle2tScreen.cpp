@@ -11,7 +11,6 @@
 #include "entities/core/EntityServices.h"
 #include "entities/effects/CAnimationEffector.h"
 #include "graphics/hgeSprite.h"
-#include "scene/ShowScorePopup.h"
 #include "minigames/MiniGameXml.h"
 #include "minigames/PuzzlePiece.h"
 
@@ -220,7 +219,7 @@ void Puzzle2tScreen::CheckSolution() {
             if (it != playable.end()) playable.erase(it);
             slots.erase(slot);
             const int points = tried[p->GetName()] ? 500 : 1000;
-            ShowScorePopup(float(points), ax, ay, listener, this, "", SCORE_ITEM);
+            PayItems(points, ax, ay);
         } else {
             p->SetPosXY(p->targetX, p->targetY);
             tried[p->GetName()] = 1;

@@ -4,6 +4,7 @@
 #include "engine/HtmlLog.h"
 #include "entities/core/EntityManager.h"
 #include "entities/core/EntityServices.h"
+#include "minigames/MiniGameScreen.h"
 #include "platform/FileSystem.h"
 #include "profiles/Player.h"
 #include "profiles/PlayerManager.h"
@@ -64,6 +65,12 @@ void LevelScreen::FinishScene() {
 }
 
 void LevelScreen::HandleMiniGameResult(const std::string& name, const std::string& value) {
+    // A game put off (by its button, or by the quit or the exit that saves the
+    // level) opens afresh next time and pays again for what it pays as it is
+    // played: what this opening paid is taken back, before any save.
+    auto* game = dynamic_cast<MiniGameScreen*>(runningMiniGame);
+    if (game && name == LevelEvents::kMiniGameSolveLater && game->PaidItems() != 0)
+        OnQuestion(LevelEvents::kAddItemScore, std::to_string(-game->PaidItems()));
     runningMiniGame = nullptr;
     windows->CloseHelpWindow();
     panelHold = kMiniGameHold;

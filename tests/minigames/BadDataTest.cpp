@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "MiniGameTestSupport.h"
-#include "minigames/MemoryScreen.h"
 #include "minigames/OpenMiniGame.h"
 #include "minigames/PuzzleScreen.h"
 #include "minigames/RepeatScreen.h"
@@ -10,7 +9,8 @@
 // Files with faults open all the same, with a row in the log for each fault:
 // missing required attributes read as 0, impossible counts as 1, all start
 // angles ignored gives upright pieces, a non-positive angle step is left out,
-// and a screen does not free a start-up group when it goes.
+// and a screen does not free a start-up group when it goes. A memory game
+// without a brick has nothing to play and is not opened.
 TEST(MiniGameBadData, RowsAndSoundDefaults) {
     MiniGameTestEngine engine;
     HtmlLogCapture log;
@@ -36,12 +36,12 @@ TEST(MiniGameBadData, RowsAndSoundDefaults) {
     EXPECT_EQ(log.Count("\"RandomAngleStep\" must be positive; it is ignored"), 1);
 
     const std::string repeatPath =
-        engine.File("11.1.xml", R"(<MiniGame CellNumber="-2" VariantNumber="0" RowLength="0" OffsetX="1" OffsetY="1"
+        engine.File("11.1.xml", R"(<MiniGame CellNumber="1" VariantNumber="0" RowLength="0" OffsetX="1" OffsetY="1"
             CellWidth="1" CellHeight="1"><PaletteElement id="0" sprite_name="nowhere"/></MiniGame>)");
     auto* repeat = dynamic_cast<RepeatScreen*>(OpenMiniGame(repeatPath, &level));
     ASSERT_NE(repeat, nullptr);
     EXPECT_EQ(repeat->GetSequence(), std::vector<int>{0});
-    EXPECT_EQ(log.Count("must be positive; 1 is used"), 2);
+    EXPECT_EQ(log.Count("must be positive; 1 is used"), 1);
     EXPECT_EQ(log.Count("must not be 0"), 1);
     EXPECT_EQ(log.Count("\"nowhere\""), 1);
     // Without a finish picture the win counts it as shown.
@@ -54,15 +54,9 @@ TEST(MiniGameBadData, RowsAndSoundDefaults) {
     EXPECT_EQ(level.Results(), std::vector<std::string>{"MiniGameFinished=" + repeatPath}) << "solved";
 
     const std::string memoryPath = engine.File("6.2.xml", R"(<MiniGame res_group="3"/>)");
-    auto* memory = dynamic_cast<MemoryScreen*>(OpenMiniGame(memoryPath, &level));
-    ASSERT_NE(memory, nullptr);
-    engine.Step(2);
-    EXPECT_TRUE(memory->IsOkShown()) << "nothing to turn up";
-    memory->OnButtonPress("Ok");
-    ASSERT_TRUE(engine.StepUntil([&] { return memory->HasReported(); }));
-    EXPECT_EQ(level.Results().back(), "MiniGameFinished=" + memoryPath) << "solved";
-    memory->Kill();
+    EXPECT_EQ(OpenMiniGame(memoryPath, &level), nullptr);
+    EXPECT_EQ(log.CountRows("Error", "Mini-game " + memoryPath + " is not opened: it has no brick"), 1);
     puzzle->Kill();
     engine.Step(2);
-    EXPECT_EQ(log.CountRows("Warning", "Mini-game "), 2) << "groups 2 and 3 are not the games' to free";
+    EXPECT_EQ(log.CountRows("Warning", "Mini-game "), 1) << "group 2 is not the game's to free";
 }

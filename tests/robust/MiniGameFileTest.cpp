@@ -1,8 +1,10 @@
-// A mini-game whose file is missing or is not XML, or a puzzle whose piece
+// A mini-game whose file is missing or is not XML, a puzzle whose piece
 // scene is missing, empty, names only pictures that are not declared or (the
-// rack) only decor, asked for by a level: no game screen opens (nothing could be played, so nothing may count as won),
-// the level logs an Error row and hears "MiniGameSolveLater", and the task
-// that waited stays open, marked for later.
+// rack) only decor, a memory game that deals no brick, a repeat game of no
+// cell, asked for by a level: no game screen opens (nothing could be played,
+// so nothing may count as won or be paid), the level logs an Error row and
+// hears "MiniGameSolveLater", and the task that waited stays open, marked for
+// later.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,7 +59,12 @@ TEST_F(GameReaderRegressionTest, AMiniGameFileThatCannotBeReadIsPutOff) {
                   {"1.1.xml", "<MiniGame Scene=\"" + (engine.Dir() / "missing.xml") + "\" RectX2=\"800\" RectY2=\"600\"/>"},
                   {"4.1.xml", "<MiniGame Scene=\"" + (engine.Dir() / "no_pieces.xml") + "\" RectX2=\"800\" RectY2=\"600\"/>"},
                   {"3.1.xml", "<MiniGame Scene=\"" + (engine.Dir() / "undeclared.xml") + "\" " + rack + "/>"},
-                  {"2.2.xml", "<MiniGame Scene=\"" + (engine.Dir() / "decor.xml") + "\" " + rack + "/>"}};
+                  {"2.2.xml", "<MiniGame Scene=\"" + (engine.Dir() / "decor.xml") + "\" " + rack + "/>"},
+                  {"6.2.xml", "<MiniGame><unit id=\"A\" Texture=\"BottleLabelRum6_2\"/></MiniGame>"},
+                  {"6.2.xml", "<MiniGame><unit id=\" \" Texture=\"BottleLabelRum6_2\"/><unit id=\"B\" Texture=\"no_label\"/>"
+                              "<brick x=\"100\" y=\"200\" z=\"1\"/><brick x=\"200\" y=\"200\" z=\"1\"/></MiniGame>"},
+                  {"11.1.xml", "<MiniGame CellNumber=\"0\" VariantNumber=\"2\" RowLength=\"4\" OffsetX=\"0\" OffsetY=\"0\" "
+                               "CellWidth=\"40\" CellHeight=\"40\"/>"}};
     for (const auto& bad : kFiles) {
         SCOPED_TRACE(bad.name);
         if (!bad.bytes.empty()) engine.Dir().Write(bad.name, bad.bytes);
@@ -73,14 +80,16 @@ TEST_F(GameReaderRegressionTest, AMiniGameFileThatCannotBeReadIsPutOff) {
         PlayField* field = level->FindChild<PlayField>("PlayField");
         ASSERT_NE(field, nullptr);
         for (int i = 0; i < 100 && !(level->IsPanelIn() && field->IsFullyShown()); ++i) engine.Step();
-        const int errors = log.CountRows("Error", "");
+        const int errors = log.CountRows("Error", ""), notOpened = log.CountRows("Error", "Mini-game " + game + " is not opened");
         ASSERT_TRUE(TakeToolIntoHand(field, "fixture_key"));
+        const int paid = Active().ScoreItems + Active().ScoreMiniGames;
         ASSERT_TRUE(ClickSceneObject(field, "fixture_lock"));
         engine.Run(3.0f);
 
         EXPECT_EQ(level->events, std::vector<std::string>{"MiniGameSolveLater=" + game}) << "one result, no win";
-        EXPECT_EQ(log.CountRows("Error", "Mini-game " + game + " is not opened"), 1);
-        EXPECT_EQ(log.CountRows("Error", "Level: the mini-game " + game + " could not be opened"), 1);
+        EXPECT_EQ(log.CountRows("Error", "Mini-game " + game + " is not opened"), notOpened + 1);
+        EXPECT_EQ(Active().ScoreItems + Active().ScoreMiniGames, paid) << "nothing paid";
+        EXPECT_EQ(log.CountRows("Error", "Level: the mini-game " + game + " could not be opened"), notOpened + 1);
         EXPECT_EQ(log.CountRows("Error", ""), errors + 2);
         EXPECT_EQ(level->RunningMiniGame(), nullptr);
         EXPECT_EQ(engine.Manager().GetTopScreen(), static_cast<ZOLTFramework::CEntity*>(level));

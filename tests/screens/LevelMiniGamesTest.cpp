@@ -203,15 +203,20 @@ TEST(LevelMiniGames, ThePairsAndTheDifferencesAreSolved) {
     SolveFromLevel("data/MiniGames/4.1.xml");
 }
 
-// Put off with Skip pressed in the fade-out: no skip, no score, the lock
-// marked; opened again, one tool dropped wrong first scores 500, the others
-// 1000.
+// Two things placed (1000 each, as they go), then put off with Skip pressed
+// in the fade-out: no skip, the lock marked, the 2000 taken back; opened
+// again, one tool dropped wrong first scores 500, the others 1000: the items
+// of a straight play.
 TEST(LevelMiniGames, TheRackIsPutOffThenSolvedWithOneWrongDrop) {
     MiniGameLevel run("data/MiniGames/2.2.xml");
     MiniGameScreen* first = run.Launch();
     ASSERT_NE(first, nullptr);
+    const int itemsBefore = run.player->ScoreItems;
     const float time = run.player->Time;
+    ASSERT_TRUE(PlaceSomeOfTheRack(first, 2));
+    EXPECT_EQ(run.player->ScoreItems, itemsBefore + 2000) << "each placement pays as it is made";
     ASSERT_TRUE(PutOffMiniGame(first, true));
+    EXPECT_EQ(run.player->ScoreItems, itemsBefore) << "taken back";
     run.ExpectOneResult("MiniGameSolveLater");
     EXPECT_EQ(run.engine.Top(), static_cast<ZOLTFramework::CEntity*>(run.level));
     EXPECT_FLOAT_EQ(run.player->Time, time);
@@ -230,7 +235,7 @@ TEST(LevelMiniGames, TheRackIsPutOffThenSolvedWithOneWrongDrop) {
     ASSERT_NE(rack, nullptr);
     EXPECT_NE(rack, first);
     const int things = int(rack->GetPlayablePieces().size());
-    const int items = run.player->ScoreItems;
+    const int items = itemsBefore;
     run.level->events.clear();
     MiniGameSolveOptions mistake;
     mistake.mistakeFirst = true;

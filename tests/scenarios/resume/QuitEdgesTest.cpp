@@ -16,6 +16,9 @@
 // - the town hall's score window closed, the crime place opened and half
 //   searched, its state unwritable (SIGTERM): the save after the score window
 //   named it, and Continue starts it anew with the town hall's score;
+// - the docks' rack with two things placed and put off, opened again, two
+//   placed and the game ended with it running (SIGTERM): on Continue it is
+//   played through, and the docks' items are the straight game's;
 // - the docks' score window that awards a medal (close), the game killed
 //   after the profile, before the users file: the profile names the sewer
 //   with the docks' score and medal; the sewer half searched, quit with the
@@ -133,6 +136,7 @@ protected:
         LevelCompleteScreen* window = WaitForScoreWindow();
         ASSERT_NE(window, nullptr);
         NoteSpeed(node);
+        sceneItems[part] = Active()->ScoreItems;
         CloseScoreWindow(window, medal);
     }
 
@@ -221,23 +225,6 @@ protected:
     // The rows a failed write gives on purpose: the file layer's and the level's.
     const std::vector<std::string> kFailedWrites = {"Cannot write XML document", "could not be written to"};
 
-    // A place's first scene played from the map to its score window, where
-    // the game ends (SIGTERM or close), killed once `files` of its save files
-    // are on disk, and starts again. Returns the node's score the window gave.
-    int PlayToTheScoreWindowAndQuit(GlobalMapScreen* map, const std::string& node, const std::string& part,
-                                    bool signal, int files) {
-        ClickNode(map, node);
-        LevelScreen* level = WaitForLevel(part, 15.0f);
-        EXPECT_NE(level, nullptr);
-        if (!level) return 0;
-        FindEverything(level);
-        EXPECT_NE(WaitForScoreWindow(), nullptr);
-        NoteSpeed(node);
-        const int score = Active()->ScoreNode;
-        EndCutAndRestart(signal, files);
-        return score;
-    }
-
     // Clicks the scene's things in file order until every task is taken, then
     // lets two frames go: the last finds are still on their way.
     void FindToTheLast(LevelScreen* level) {
@@ -308,6 +295,7 @@ protected:
 
     std::map<std::string, int> speed;
     std::map<std::string, int> offered;
+    std::map<std::string, int> sceneItems;  // scene file name: its items score at its score window
 };
 
 TEST_F(QuitEdges, NothingIsLostOrCountedTwiceAtTheEdgesOfAScene) {
@@ -419,11 +407,40 @@ TEST_F(QuitEdges, NothingIsLostOrCountedTwiceAtTheEdgesOfAScene) {
     map = WatchBannerFlight(kTownHall, kHarbour);
     ASSERT_NE(map, nullptr);
 
+    // The docks' rack: two things placed (1000 each) and "Solve later";
+    // opened again, two placed and the game ended with it running (SIGTERM).
+    // On Continue it is played through: each thing is paid once.
+    ClickNode(map, kHarbour);
+    level = WaitForLevel("Docks.xml", 15.0f);
+    ASSERT_NE(level, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        Settle(level);
+        PlayField* docks = level->FindChild<PlayField>("PlayField");
+        const ScreenPoint at = OpaquePointOf(SceneObjectNamed(docks, "lantern"), docks);
+        ASSERT_TRUE(at.found);
+        Click(at.x, at.y);
+        ASSERT_TRUE(RunUntil([&] { return level->RunningMiniGame() != nullptr; }, 3.0f)) << "the rack";
+        auto* rack = dynamic_cast<MiniGameScreen*>(level->RunningMiniGame());
+        const int before = Active()->ScoreItems;
+        ASSERT_TRUE(rack && ConfirmMiniGameHelp(rack) && PlaceSomeOfTheRack(rack, 2));
+        EXPECT_EQ(Active()->ScoreItems, before + 2000);
+        if (round == 0) {
+            ASSERT_TRUE(PutOffMiniGame(rack));
+        }
+    }
+    EndAndRestart(true);
+    level = ContinueTo("_playfield.xml");
+    ASSERT_NE(level, nullptr);
+    FindEverything(level);
+    ASSERT_NE(WaitForScoreWindow(), nullptr);
+    EXPECT_EQ(Active()->ScoreItems, sceneItems["Docks.xml"]) << "the straight game's";
+
     // The docks' score window with its medal (close), the game killed after
     // the profile, before the users file: the profile names the sewer, with
     // the docks' score and medal.
-    const int docks = PlayToTheScoreWindowAndQuit(map, kHarbour, "Docks.xml", false, 1);
-    ASSERT_FALSE(HasFatalFailure());
+    NoteSpeed(kHarbour);
+    const int docks = Active()->ScoreNode;
+    EndCutAndRestart(false, 1);
     level = ContinueTo("Sewer.xml");
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(Active()->Medals, (std::set<uint32_t>{1, 2}));

@@ -181,9 +181,10 @@ void SolvePuzzle(PuzzleScreen* screen, float offBy) {
         SolveDragPuzzle(screen, offBy);
 }
 
-// Each thing dragged to a free place of its kind; with a mistake, the first
-// goes to a place of the other kind first.
-void SolveRack(Puzzle2tScreen* screen, bool mistakeFirst) {
+// Each thing (at most `count` of them, when positive) dragged to a free place
+// of its kind; with a mistake, the first goes to a place of the other kind
+// first.
+void SolveRack(Puzzle2tScreen* screen, bool mistakeFirst, int count = 0) {
     auto slotsFor = [screen](const PuzzlePiece* piece, bool right) -> const std::vector<Puzzle2tScreen::Slot>& {
         const bool tool = Puzzle2tScreen::IsToolName(piece->GetName());
         return tool != right ? screen->GetLeftSlots() : screen->GetRightSlots();
@@ -199,7 +200,7 @@ void SolveRack(Puzzle2tScreen* screen, bool mistakeFirst) {
         if (!wrong.empty()) DragPieceTo(screen, piece, wrong.front().first, wrong.front().second);
         MiniGameInput::Run(0.2f);
     }
-    for (int guard = 0; guard < 64 && !screen->GetPlayablePieces().empty(); ++guard) {
+    for (int guard = 0; guard < 64 && !screen->GetPlayablePieces().empty() && (count <= 0 || guard < count); ++guard) {
         PuzzlePiece* piece = screen->GetPlayablePieces().front();
         const auto& slots = slotsFor(piece, false);
         if (slots.empty() || !DragPieceTo(screen, piece, slots.front().first, slots.front().second)) break;
@@ -375,6 +376,18 @@ bool SolveMiniGame(MiniGameScreen* screen, const MiniGameSolveOptions& options) 
     const bool solved = MiniGameInput::RunUntil([screen] { return screen->IsOkShown(); }, 5.0f);
     EXPECT_TRUE(solved) << "the mini-game " << screen->GetName() << " is not solved";
     return solved;
+}
+
+bool PlaceSomeOfTheRack(MiniGameScreen* screen, int count) {
+    auto* rack = dynamic_cast<Puzzle2tScreen*>(screen);
+    const size_t before = rack ? rack->GetPlayablePieces().size() : 0;
+    if (!rack || !Playable(screen) || before <= size_t(count)) {
+        ADD_FAILURE() << "no rack with more than " << count << " things to place";
+        return false;
+    }
+    SolveRack(rack, false, count);
+    EXPECT_EQ(rack->GetPlayablePieces().size(), before - size_t(count)) << "placed";
+    return rack->GetPlayablePieces().size() == before - size_t(count);
 }
 
 bool SkipMiniGame(MiniGameScreen* screen) {

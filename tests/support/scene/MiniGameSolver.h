@@ -40,6 +40,9 @@ MiniGameScreen* WaitForMiniGame(float seconds = 5.0f);
 bool ConfirmMiniGameHelp(MiniGameScreen* screen);
 // Plays the game to its solved state (the Ok button then shows).
 bool SolveMiniGame(MiniGameScreen* screen, const MiniGameSolveOptions& options = MiniGameSolveOptions());
+// The two-part puzzle: `count` things placed (fewer than all), the game left
+// running.
+bool PlaceSomeOfTheRack(MiniGameScreen* screen, int count);
 // Presses "Skip" and waits until the solution is shown and Ok stands.
 bool SkipMiniGame(MiniGameScreen* screen);
 // Presses "Solve later"; with skipInFadeOut "Skip" is pressed in the fade-out
