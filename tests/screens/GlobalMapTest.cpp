@@ -512,6 +512,45 @@ TEST(GlobalMap, FromLevelsToTheMapAndBack) {
     EXPECT_TRUE(player->GameInProgress);
 }
 
+// Where a player aims at a place: anywhere in the middle of its picture (half
+// its width, a third of its height round the node's point), whatever the
+// picture shows there; a click there opens the place.
+TEST(GlobalMap, EachPlaceTakesAClickInTheMiddleOfItsPictureAndOpens) {
+    const struct {
+        const char* node;
+        const char* level;
+    } rows[] = {{"NodeBrannoksHouse", "data/Scenes/Study.xml"},
+                {"NodeTownHall", "data/Scenes/TownHall.xml"},
+                {"NodeHarbour", "data/Scenes/Docks.xml"},  // between the crane's cab and its crate
+                {"NodeWarehouse", "data/Scenes/Warehouse.xml"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.node);
+        MapEngine engine(1.0f / 60.0f);
+        Player* player = engine.Active();
+        for (const auto& place : rows) {  // the places up to this one: it is the newest
+            player->NodeScores[place.node] = 0;
+            if (&place == &row) break;
+        }
+        player->GameInProgress = true;
+        GlobalMapScreen* map = engine.OpenMap();
+        engine.Run(0.6f);
+        map->CentreOnNode(row.node);
+        engine.Step();
+        LevelNode* node = map->FindNodeByName(row.node);
+        ASSERT_NE(node, nullptr);
+        const float cx = node->GetAbsoluteX(), cy = node->GetAbsoluteY();
+        for (float dy : {-15.0f, 0.0f, 15.0f})
+            for (float dx : {-25.0f, 0.0f, 25.0f}) EXPECT_TRUE(node->HitTest(cx + dx, cy + dy)) << dx << "," << dy;
+        engine.MoveMouse(1.0f, 1.0f);
+        engine.Step();
+        engine.Click(cx + 25.0f, cy);
+        EXPECT_EQ(player->CurrentNode, row.node);
+        LevelScreen* level = nullptr;
+        ASSERT_TRUE(engine.RunUntil([&] { return (level = engine.TopAs<LevelScreen>()) != nullptr; }, 1.5f));
+        EXPECT_EQ(level->GetName(), row.level);
+    }
+}
+
 // Quarter-second frames: the level still opens though the map's fade-out
 // ends before its call at 0.8 s.
 TEST(GlobalMap, BrokenMapDataLeavesNodesOutAndTheMapStillOpens) {

@@ -364,8 +364,13 @@ TEST_F(LevelArt, PanelLayoutAndTextsFitTheirLines) {
         }
         for (const auto& [key, prefix] : clues)
             EXPECT_LE(width(comics, -7, prefix + text(key)), 97.0f) << key << ": " << prefix + text(key);
-        for (const char* key : {"CLUES_TO_FIND_SINGULAR", "CLUES_TO_FIND_PLURAL"})
-            EXPECT_LE(width(small, -6, std::string("12 ") + text(key)), 140.0f) << key;
+        // The differences counter as the panel writes it: the count, a blank
+        // and the singular text under 2, else the plural; 0 and 12 included.
+        for (int count : {0, 1, 2, 4, 5, 12}) {
+            const std::string counter =
+                std::to_string(count) + " " + text(count < 2 ? "CLUES_TO_FIND_SINGULAR" : "CLUES_TO_FIND_PLURAL");
+            EXPECT_LE(width(small, -6, counter), 140.0f) << counter;
+        }
         EXPECT_LE(width(small, -6, text("USE_INVENTORY")), 140.0f);
         EXPECT_LE(width(score, -5, text("RELAXED_MODE_SMALL")), 90.0f);
     }

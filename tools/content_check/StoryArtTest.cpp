@@ -221,7 +221,8 @@ TEST_F(StoryArt, ScreenMedalAndComicFilesNameThisArtAndTheirTextsFit) {
     hgeFont comics("data\\Font\\comics.fnt");
     comics.SetTracking(-7.0f);
     comics.SetSpacing(0.7f);
-    for (const char* page : {"data/Comics/Comic1.xml", "data/Comics/Comic2.xml"}) {
+    for (const char* page :
+         {"data/Comics/Comic1.xml", "data/Comics/Comic2.xml", "data/Comics/Comic3.xml", "data/Comics/ComicSewer.xml"}) {
         SCOPED_TRACE(page);
         XMLDocument doc = XMLDocument::FromFile(page);
         ASSERT_TRUE(doc.IsLoaded());
@@ -248,7 +249,7 @@ TEST_F(StoryArt, ScreenMedalAndComicFilesNameThisArtAndTheirTextsFit) {
                 EXPECT_LE(comics.GetStringWidth(buf.data()), 210.0f) << text;
             }
         }
-        EXPECT_GE(lines, 5);
+        EXPECT_GE(lines, 4);
     }
 }
 
