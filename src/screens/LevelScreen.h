@@ -96,10 +96,12 @@ public:
     // scene that follows (the map opens its level at once), or empty.
     void OpenMapOrNextLevel(const std::string& nextScene);
 
-    // The game is ending with this level open: its state file is written (a
-    // running mini-game counts as put off) before the players are saved, so
-    // that Continue finds the level as it was. A level that is leaving, won
-    // or out of time writes none and names none.
+    // The game is ending with this level open, or the player leaves it for
+    // the menu (one save for both ways out, so neither keeps less): what is
+    // on its way lands, then the state file is written (a running mini-game
+    // counts as put off) before the players are saved, so that Continue finds
+    // the level as it was. A level that is leaving, won or out of time writes
+    // none and names none.
     void SaveOnQuit();
 
     // The game flow sets the node's score when it builds a level.

@@ -182,7 +182,9 @@ void LevelScreen::NameNextScene(const std::string& next) {
 
 void LevelScreen::ExitToMenu() {
     EntityManager* manager = Manager();
-    SaveProgress();
+    // The menu keeps what the window's close would: what is on its way lands
+    // and the level is saved, won or lost as the close would have it.
+    SaveOnQuit();
     if (manager) manager->OpenScreen<ZOLTFramework::CMenuScreen>("MenuScreen");
     CloseAndDestroy();
     if (playField) playField->LostFocus();

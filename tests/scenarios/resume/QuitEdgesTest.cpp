@@ -57,6 +57,7 @@
 #include "scene/Inventory.h"
 #include "scene/InventoryObject.h"
 #include "scene/PlayField.h"
+#include "screens/CMenuScreen.h"
 #include "screens/GlobalMapData.h"
 #include "screens/ComicScreen.h"
 #include "screens/FinalScreen.h"
@@ -291,6 +292,48 @@ protected:
         LevelScreen* level = WaitForLevel("Warehouse.xml", 15.0f);
         if (level) Settle(level);
         return level;
+    }
+
+    // The saved files of the storage folder (its .xml files), by path.
+    std::map<std::string, std::string> SavedFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Storage()))
+            if (entry.path().extension() == ".xml")
+                files[entry.path().lexically_relative(Storage()).string()] = ReadWholeFile(entry.path().string());
+        return files;
+    }
+
+    // A new player's timed game in the study: its cigar, the watch and the
+    // key clicked (the key's hint closed), `frames` frames on, then the
+    // level's quit question (Esc, "EXIT"), under which the finds fly on. Then
+    // yes, and the menu's "Exit" and yes (toMenu), or the window's close and
+    // yes: either answer comes at the same frame of the same play. Returns the
+    // files saved and, through `onTheirWay`, the finds still flying then.
+    std::map<std::string, std::string> LeaveTheStudy(int frames, bool toMenu, int& onTheirWay) {
+        std::filesystem::remove_all(Storage());
+        Start();
+        EnterName("Leaver");
+        NewGame(true);
+        ClickNode(IntroAndOverview(false), kHouse);
+        LevelScreen* level = WaitForLevel("Study.xml", 15.0f);
+        EXPECT_NE(level, nullptr);
+        if (!level) return {};
+        Settle(level);
+        for (const char* name : {"study_cigar", "watch", "study_key"}) ClickObject(level, name);
+        Settle(level);
+        Step(frames);
+        AskToLeaveLevel(level, false);
+        if (HasFatalFailure()) return {};
+        onTheirWay = level->FindChild<PlayField>("PlayField")->Rules().ItemsOnTheirWay();
+        if (!toMenu) {
+            End(false);
+            return SavedFiles();
+        }
+        Step(2);  // as the close's question takes
+        Press(HGEK_ENTER);
+        EXPECT_TRUE(RunUntil([&] { return TopAs<ZOLTFramework::CMenuScreen>() && !Find<LevelScreen>(); }, 5.0f));
+        Quit();
+        return SavedFiles();
     }
 
     std::map<std::string, int> speed;
@@ -547,6 +590,33 @@ TEST_F(QuitEdges, NothingIsLostOrCountedTwiceAtTheEdgesOfAScene) {
     ContinueToTheEnd({});
     EXPECT_EQ(Active()->Medals, straight.medals);
     ExpectCleanRun(kFailedWrites);
+}
+
+// "Exit to menu" keeps what the window's close keeps at the same moment: the
+// profile, the users file and the level's state come out the same, with the
+// study's cigar, watch and key still pulsing, on their way (to the cigars,
+// the panel, the bag) or long arrived; the found cigar is counted every time.
+TEST_F(QuitEdges, TheExitToTheMenuSavesWhatTheCloseSaves) {
+    int flying = 0;
+    for (int frames : {0, 150, 350, 550, 600, 900}) {
+        SCOPED_TRACE("frames " + std::to_string(frames));
+        int onTheirWay = -1, closeOnTheirWay = -1;
+        const auto exited = LeaveTheStudy(frames, true, onTheirWay);
+        ASSERT_FALSE(HasFatalFailure());
+        const auto closed = LeaveTheStudy(frames, false, closeOnTheirWay);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(onTheirWay, closeOnTheirWay) << "the same moment";
+        flying += onTheirWay > 0;
+        ASSERT_EQ(exited.size(), closed.size());
+        for (const auto& [path, text] : closed) {
+            const auto found = exited.find(path);
+            ASSERT_NE(found, exited.end()) << path;
+            EXPECT_EQ(found->second, text) << path;
+        }
+        EXPECT_EQ(CountOf(closed.at("data/Map/1.xml_playfield.xml"), "CigarCount=\"4\""), 1u);
+    }
+    EXPECT_EQ(flying, 5) << "rows with the finds still on their way";
+    ExpectCleanRun();
 }
 
 }  // namespace

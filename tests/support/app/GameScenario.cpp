@@ -550,7 +550,7 @@ void GameScenario::Measure(LevelScreen* level) {
     EXPECT_TRUE(RunUntil([&] { return level->IsSceneFinished(); }, 2.0f)) << "the reading wins the level";
 }
 
-void GameScenario::LeaveLevelForMenu(LevelScreen* level, bool exitButton) {
+void GameScenario::AskToLeaveLevel(LevelScreen* level, bool exitButton) {
     Settle(level);
     if (exitButton) {
         ASSERT_TRUE(RunUntil([&] { return level->FindChild<PlayField>("PlayField")->IsFullyShown(); }, 2.0f));
@@ -564,6 +564,11 @@ void GameScenario::LeaveLevelForMenu(LevelScreen* level, bool exitButton) {
     ClickCentre(options->FindChild<ButtonExEntity>("EXIT"));
     ASSERT_NE(TopAs<Dialog>(), nullptr) << "Q_QUIT";
     EXPECT_TRUE(ShowsMessage(TopAs<Dialog>(), "Q_QUIT"));
+}
+
+void GameScenario::LeaveLevelForMenu(LevelScreen* level, bool exitButton) {
+    AskToLeaveLevel(level, exitButton);
+    if (HasFatalFailure()) return;
     Press(HGEK_ENTER);
     ASSERT_TRUE(RunUntil([&] { return TopAs<ZOLTFramework::CMenuScreen>() != nullptr && !Find<LevelScreen>(); },
                          10.0f));

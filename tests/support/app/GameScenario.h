@@ -162,7 +162,9 @@ protected:
     // 2.0, wins the level.
     void Measure(LevelScreen* level);
     // The level's options (Esc, or its Exit button once the scene has faded
-    // in), "EXIT" and yes to "Q_QUIT": the level is saved, the menu opens.
+    // in) and "EXIT": "Q_QUIT" asks.
+    void AskToLeaveLevel(LevelScreen* level, bool exitButton);
+    // AskToLeaveLevel and yes: the level is saved, the menu opens.
     void LeaveLevelForMenu(LevelScreen* level, bool exitButton);
     // The score window, once its count-up is over.
     LevelCompleteScreen* WaitForScoreWindow(float maxSeconds = 20.0f);
