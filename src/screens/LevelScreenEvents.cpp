@@ -183,8 +183,10 @@ void LevelScreen::NameNextScene(const std::string& next) {
 void LevelScreen::ExitToMenu() {
     EntityManager* manager = Manager();
     // The menu keeps what the window's close would: what is on its way lands
-    // and the level is saved, won or lost as the close would have it.
+    // and the level is saved, won or lost as the close would have it, and the
+    // players reach the disk with it (a kill in the menu loses nothing).
     SaveOnQuit();
+    ZOLTFramework::SavePlayers();
     if (manager) manager->OpenScreen<ZOLTFramework::CMenuScreen>("MenuScreen");
     CloseAndDestroy();
     if (playField) playField->LostFocus();

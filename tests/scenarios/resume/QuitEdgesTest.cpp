@@ -308,7 +308,7 @@ protected:
     // level's quit question (Esc, "EXIT"), under which the finds fly on. Then
     // yes, and the menu's "Exit" and yes (toMenu), or the window's close and
     // yes: either answer comes at the same frame of the same play. Returns the
-    // files saved and, through `onTheirWay`, the finds still flying then.
+    // files saved (by the exit, as the menu opens) and, through `onTheirWay`, the finds still flying then.
     std::map<std::string, std::string> LeaveTheStudy(int frames, bool toMenu, int& onTheirWay) {
         std::filesystem::remove_all(Storage());
         Start();
@@ -332,8 +332,10 @@ protected:
         Step(2);  // as the close's question takes
         Press(HGEK_ENTER);
         EXPECT_TRUE(RunUntil([&] { return TopAs<ZOLTFramework::CMenuScreen>() && !Find<LevelScreen>(); }, 5.0f));
+        // What is on disk in the menu: a kill there keeps just this.
+        auto files = SavedFiles();
         Quit();
-        return SavedFiles();
+        return files;
     }
 
     std::map<std::string, int> speed;
