@@ -158,6 +158,9 @@ public:
     // The root of the scene document the field was built from (read once; the
     // saved state is written from it).
     const XMLDocument::XMLElement& SceneRoot() const { return *sceneDocument.GetRoot(); }
+    // The scene file was read; a field whose file was not read stays empty
+    // and is never won.
+    bool SceneRead() const { return sceneDocument.IsLoaded(); }
     // Not while a win check waits.
     bool IsPlaying() const { return playing; }
     void PauseInventory();
