@@ -134,7 +134,8 @@ public:
     void RefreshDelayedTasks(const std::string& miniGameFile);
     // Sends the "OnWin" actions and "Win" when every task is done.
     void CheckWin();
-    // A scene without tasks is checked for the win.
+    // A scene without tasks left is checked for the win (one that never had a
+    // task, or was never read, is never won).
     void CheckFinished();
     // The game is ending: everything on its way arrives now, in the order it
     // left, so that a find keeps its count, cigars reach the count and an item
