@@ -216,13 +216,16 @@ void PlayField::LoadScene(const std::string& path) {
     // on with after its won scenes is named too, yet starts afresh (its
     // opening game included), from the score window as by Continue.
     const Player* player = context.player;
-    heading = loader.ReadHeading(player && player->NamesSavedState() ? player->PlayFieldPath : std::string());
+    const std::string resumedPath = player && player->NamesSavedState() ? player->PlayFieldPath : std::string();
+    heading = loader.ReadHeading(resumedPath);
     sceneKind = loader.ReadKind();
     MakeParts();
     if (heading.dark) pointer->AddFlashlight([this] { return SceneLeft(context, *this, panelWidth); });
     loader.BuildObjects(*this, *objectsLayer, Timer(context, ownTimer), objects,
                         [this] { pointer->BuildMeasuringTool(); });
     loader.ReadRules(actions, rules);
+    // The one saved level won as it opens: its last task was the placeholder.
+    if (!resumedPath.empty() && resumedPath == path && loader.EndsOnPlaceholder()) rules.EndOnPlaceholder();
     loader.PutOff(objects, [this](SceneObject* object) { StartSolveLaterEffect(object); });
     loader.FillBag(*bag);
     rules.FinishLoading();
@@ -518,18 +521,18 @@ bool PlayField::SaveState() {
     // (writes are atomic, so a failed one leaves the file on disk whole): the
     // state this level was resumed from, or the scene it started as, after the
     // place's won scenes.
+    if (!sceneDocument.IsLoaded()) {
+        // Without the scene document the file could not be played again; a
+        // scene never read is never done, and what the player names stays.
+        HtmlLog::Instance()->Error("Play field: the scene \"" + HtmlLog::Shown(scenePath) + "\" was never read (" +
+                                   HtmlLog::Shown(sceneDocument.GetLastError()) + "); its state is not saved.");
+        return false;
+    }
     if (AreTasksDone()) {
         PlayFieldStateWriter::ForgetStateFile(*player);
         return true;
     }
     if (!rules.DelayedTasks().empty()) ProcessDelayedTasks();
-
-    if (!sceneDocument.IsLoaded()) {
-        // Without the scene document the file could not be played again.
-        HtmlLog::Instance()->Error("Play field: the scene \"" + HtmlLog::Shown(scenePath) + "\" was never read (" +
-                                   HtmlLog::Shown(sceneDocument.GetLastError()) + "); its state is not saved.");
-        return false;
-    }
     // The document the scene was read from, with what was taken out and the
     // rule sections written anew; the document itself stays as it was read.
     XMLDocument document("scene");

@@ -134,7 +134,8 @@ public:
     void RefreshDelayedTasks(const std::string& miniGameFile);
     // Sends the "OnWin" actions and "Win" when every task is done.
     void CheckWin();
-    // A scene without tasks is checked for the win.
+    // A scene without tasks left is checked for the win (one that never had a
+    // task, or was never read, is never won).
     void CheckFinished();
     // The game is ending: everything on its way arrives now, in the order it
     // left, so that a find keeps its count, cigars reach the count and an item
@@ -158,6 +159,9 @@ public:
     // The root of the scene document the field was built from (read once; the
     // saved state is written from it).
     const XMLDocument::XMLElement& SceneRoot() const { return *sceneDocument.GetRoot(); }
+    // The scene file was read; a field whose file was not read stays empty
+    // and is never won.
+    bool SceneRead() const { return sceneDocument.IsLoaded(); }
     // Not while a win check waits.
     bool IsPlaying() const { return playing; }
     void PauseInventory();

@@ -186,6 +186,11 @@ void PlayFieldLoader::ReadRules(const ActionTable& actions, SceneRules& rules) c
         HtmlLog::Instance()->Debug("task.name = " + HtmlLog::Shown(task.name));
     }
     for (const StuckTask& stuck : StuckTasks()) {
+        if (stuck.noTask) {
+            HtmlLog::Instance()->Warning("Scene file \"" + HtmlLog::Shown(path) +
+                                         "\": it lists no task; the scene can never be won.");
+            continue;
+        }
         const std::string why = stuck.noItem ? "lists no item"
                                              : "lists the item \"" + HtmlLog::Shown(stuck.item) +
                                                    "\", which names no object of the scene";
@@ -224,19 +229,33 @@ std::vector<StuckTask> PlayFieldLoader::StuckTasks() const {
         if (child && child->GetName() == "object" && units.count(ToInt(SceneReader::ChildText(*child, "id"))))
             placed.insert(SceneReader::ChildText(*child, "name"));
     std::vector<StuckTask> stuck;
+    bool anyTask = false;
     for (const auto& child : root.GetChildren()) {
         if (!child || child->GetName() != "task") continue;
+        anyTask = true;
         const std::string task = child->GetStringAttribute("name");
         bool listsAny = false;
         for (const auto& item : child->GetChildren()) {
             if (!item) continue;
             listsAny = true;
             if (!placed.count(item->GetStringAttribute("name")))
-                stuck.push_back({task, false, item->GetStringAttribute("name")});
+                stuck.push_back({task, false, item->GetStringAttribute("name"), false});
         }
-        if (!listsAny && task != kDummyTask) stuck.push_back({task, true, ""});
+        if (!listsAny && task != kDummyTask) stuck.push_back({task, true, "", false});
     }
+    if (!anyTask && !EndsOnPlaceholder()) stuck.push_back({"", false, "", true});
     return stuck;
+}
+
+bool PlayFieldLoader::EndsOnPlaceholder() const {
+    std::vector<std::string> tasks;
+    bool marked = false;
+    for (const auto& child : root.GetChildren()) {
+        if (!child) continue;
+        if (child->GetName() == "task") tasks.push_back(child->GetStringAttribute("name"));
+        if (child->GetName() == kLastTaskElement) marked = marked || child->GetStringAttribute("name") == kDummyTask;
+    }
+    return tasks.empty() ? marked : tasks.size() == 1 && tasks.front() == kDummyTask;
 }
 
 void PlayFieldLoader::PutOff(const SceneObjectList& objects, const std::function<void(SceneObject*)>& putOff) const {

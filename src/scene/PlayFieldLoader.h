@@ -40,11 +40,14 @@ struct SceneHeading {
 
 // A task that can never count down: a click counts an item only on an object
 // placed in the scene (an object naming no unit is not placed). The game's
-// own "Dummy" task of its states lists no item and is none.
+// own "Dummy" task of its states lists no item and is none. A scene with no
+// task at all is never won: one row with `noTask` (a saved state whose last
+// task was the placeholder is none).
 struct StuckTask {
     std::string task;
     bool noItem = false;  // the task lists no item at all
     std::string item;     // else its item that names no placed object
+    bool noTask = false;  // the scene lists no task
 };
 
 class PlayFieldLoader {
@@ -68,6 +71,9 @@ public:
     void ReadRules(const ActionTable& actions, SceneRules& rules) const;
     // The tasks that can never count down, in file order.
     std::vector<StuckTask> StuckTasks() const;
+    // A saved state whose last task was the placeholder: no task but the
+    // writer's kLastTaskElement naming it, or the placeholder as its one task.
+    bool EndsOnPlaceholder() const;
     // Each "solve_later_object": its object put off with `putOff`; a name that
     // names no object is skipped (Warning row).
     void PutOff(const SceneObjectList& objects, const std::function<void(SceneObject*)>& putOff) const;

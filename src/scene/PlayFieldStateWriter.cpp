@@ -66,7 +66,9 @@ void PlayFieldStateWriter::Write(const Element& sceneRoot, Element& root) const 
             pairElements.push_back(child);
             continue;
         }
-        if (section == "task" || section == "task_condition" || section == "tool" || section == "solve_later_object") continue;
+        if (section == "task" || section == "task_condition" || section == "tool" || section == "solve_later_object" ||
+            section == kLastTaskElement)
+            continue;
         if (section == "unit") {
             // The picture as the loader reads it: the last "sprite" or
             // "animation" child.
@@ -93,8 +95,29 @@ void PlayFieldStateWriter::WriteRules(Element& root) const {
     const std::vector<TaskRecord>& tasks = rules.Tasks();
     const std::set<std::string>& ignoreAdding = rules.IgnoreAdding();
     const std::set<std::string>& ignoreHinting = rules.IgnoreHinting();
-    if (!(tasks.size() == 1 && tasks.front().name == kDummyTask)) {
-        for (const TaskRecord& task : tasks) {
+    // Counters still counting whose task left the list (two "And" tasks
+    // naming one object: the click takes both, counting one down): the level
+    // is not done, so the state keeps them as tasks, which name nothing left
+    // to find.
+    std::vector<TaskRecord> pending;
+    for (const auto& counter : rules.Counters()) {
+        if (counter.second.count <= 0) continue;
+        if (std::any_of(tasks.begin(), tasks.end(), [&](const TaskRecord& t) { return t.name == counter.first; }))
+            continue;
+        TaskRecord task;
+        task.name = counter.first;
+        task.type = "And";
+        task.textSingular = counter.second.textSingular;
+        task.textPlural = counter.second.textPlural;
+        pending.push_back(task);
+    }
+    if (tasks.size() == 1 && tasks.front().name == kDummyTask && pending.empty()) {
+        // The placeholder is written as no task, and said so.
+        root.CreateChild(kLastTaskElement)->AddAttribute("name", kDummyTask);
+    } else {
+        std::vector<TaskRecord> written = tasks;
+        written.insert(written.end(), pending.begin(), pending.end());
+        for (const TaskRecord& task : written) {
             const RefPtr<Element> element = root.CreateChild("task");
             element->AddAttribute("name", task.name);
             if (!task.textSingular.empty()) element->AddAttribute("text_singular", task.textSingular);

@@ -13,6 +13,10 @@ class SceneObject;
 // The task a scene may hold to keep itself open (the game's states keep it):
 // it names no object and shows no clue.
 constexpr const char* kDummyTask = "Dummy";
+// A saved state that lists no task says why with this element: its last task
+// was the placeholder (attribute "name" = kDummyTask), so it is won as it
+// opens. A state without it and without a task is no state the game writes.
+constexpr const char* kLastTaskElement = "last_task";
 
 // One "task": what the player must find.
 struct TaskRecord {

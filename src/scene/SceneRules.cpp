@@ -37,6 +37,13 @@ bool Grants(const ConditionRecord& condition) {
 void SceneRules::AddTask(const TaskRecord& task) {
     if (!task.toolToFind.empty()) toolTargets.insert(task.objectNames.begin(), task.objectNames.end());
     tasks.push_back(task);
+    hadTasks = true;
+}
+
+void SceneRules::EndOnPlaceholder() {
+    tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const TaskRecord& t) { return t.name == kDummyTask; }),
+                tasks.end());
+    hadTasks = true;
 }
 
 void SceneRules::AddCondition(const ConditionRecord& condition) { conditions.push_back(condition); }
@@ -316,7 +323,7 @@ bool SceneRules::Done() const {
 }
 
 bool SceneRules::AllTaken() const {
-    return std::all_of(tasks.begin(), tasks.end(), [&](const TaskRecord& task) {
+    return hadTasks && std::all_of(tasks.begin(), tasks.end(), [&](const TaskRecord& task) {
         return std::any_of(conditions.begin(), conditions.end(),
                            [&](const ConditionRecord& c) { return Contains(c.conditions, task.name) && Grants(c); });
     });

@@ -68,6 +68,10 @@ public:
 
     // ---- loading
     void AddTask(const TaskRecord& task);
+    // A saved state whose last task was the placeholder (kDummyTask): its
+    // tasks were taken in the play that saved it, so the scene is won as it
+    // opens. The placeholder itself, if listed, goes.
+    void EndOnPlaceholder();
     void AddCondition(const ConditionRecord& condition);
     void AddPair(const PairRecord& pair) { pairs.push_back(pair); }
     // Conditions whose first action of a kind names tasks to leave out of the
@@ -120,7 +124,8 @@ public:
     // Every counter at 0, no task left but those that only grant cigars, no item flying.
     bool Done() const;
     // No task left but those that only grant cigars: every find is made,
-    // whether or not it has landed.
+    // whether or not it has landed. A scene that never had a task (a file
+    // not read, or one that lists none) has taken nothing and is never won.
     bool AllTaken() const;
     // When done and not yet won: the "OnWin" actions, then "Win"; true then.
     bool TakeWin(Events& events);
@@ -209,4 +214,5 @@ private:
     int openItems = 0;  // found objects still on their way
     std::string currentMiniGame;  // the last mini-game asked for, until put off
     bool winSent = false;
+    bool hadTasks = false;  // a task was read, or the saved state ended on the placeholder
 };

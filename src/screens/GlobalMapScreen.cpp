@@ -195,7 +195,9 @@ bool GlobalMapScreen::HandOverToSceneInProgress() {
     EntityManager* manager = Manager();
     if (!player || player->PlayFieldPath.empty() || !manager) return false;
     std::string scene = player->PlayFieldPath;
-    const std::string fault = StateFileFault(scene);
+    // A scene the place goes on with is the game's own file: one that cannot
+    // be read opens as a level that says so and leaves it named.
+    const std::string fault = player->NamesSavedState() ? StateFileFault(scene) : std::string();
     if (!fault.empty()) {
         // Never an empty level whose clock runs: the node's own scene starts
         // afresh with the player's time and cigars.
@@ -244,13 +246,15 @@ std::string GlobalMapScreen::StateFileFault(const std::string& path) {
     // A task with nothing to find, or whose object is not in the scene, could
     // never be done (the game's own "Dummy" task names none).
     const std::vector<StuckTask> stuck = PlayFieldLoader(*state.GetRoot(), path).StuckTasks();
+    // A state with no task is one the game writes only when a lone "Dummy"
+    // task is left, and says so: the level resumed from it is won as it
+    // opens. Any other is refused, never won.
+    if (!stuck.empty() && stuck.front().noTask) return "has no task to find";
     if (!stuck.empty())
         return "has the task \"" + HtmlLog::Shown(stuck.front().task) + "\" " +
                (stuck.front().noItem ? std::string("with no object to find")
                                      : "with the object \"" + HtmlLog::Shown(stuck.front().item) +
                                            "\", which the scene does not have");
-    // A state with no task at all is what the game writes when a lone "Dummy"
-    // task is left: the level resumed from it is won as it opens.
     return std::string();
 }
 

@@ -202,6 +202,7 @@ bool LevelScreen::EndResumedLevel() {
 }
 
 bool LevelScreen::OpenWaitingStep() {
+    if (playField && !playField->SceneRead()) return TellSceneUnread();
     const bool shown = playField && playField->IsFullyShown();
     if (resumeUnchecked && shown && EndResumedLevel()) return true;
     if (windows->HasComic() && shown) {

@@ -172,6 +172,11 @@ private:
     // open as resumed, without its opening game): Continue then opens the map.
     void NameNextScene(const std::string& next);
     void LoseLevel();
+    // A scene whose file was not read: an OK window says the place could not
+    // be loaded (once; true when it opened), and its answer leaves for the map
+    // with nothing recorded and what the player names still named.
+    bool TellSceneUnread();
+    void LeaveUnreadScene();
 
     std::string scenePath;
     std::string returnScreen;
@@ -195,6 +200,7 @@ private:
     bool clockStopped = false;
     bool constructing = true;
     bool windowOpened = false;  // by StartFrame, this frame: Update rests
+    bool unreadTold = false;    // the window of a scene not read has opened
     // Built from the player's scene in progress, not yet looked at by
     // EndResumedLevel.
     bool resumeUnchecked = false;

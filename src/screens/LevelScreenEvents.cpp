@@ -4,6 +4,7 @@
 #include "engine/HtmlLog.h"
 #include "entities/core/EntityManager.h"
 #include "entities/core/EntityServices.h"
+#include "entities/screens/OKScreen.h"
 #include "minigames/MiniGameScreen.h"
 #include "platform/FileSystem.h"
 #include "profiles/Player.h"
@@ -26,6 +27,8 @@ namespace Services = ZOLTFramework::Services;
 namespace {
 
 Player* Active() { return PlayerManager::Instance()->GetActivePlayer(); }
+
+const char* const kSceneUnread = "SceneUnread";
 
 }  // namespace
 
@@ -245,8 +248,32 @@ void LevelScreen::LoseLevel() {
     OpenMapOrNextLevel("");
 }
 
+bool LevelScreen::TellSceneUnread() {
+    EntityManager* manager = Manager();
+    if (unreadTold || !manager) return false;
+    unreadTold = true;
+    auto* notice = manager->OpenScreen<OKScreen>(kSceneUnread, "data/Screens/DialogOk.xml", this);
+    notice->AttachTo(this);
+    notice->SetLayer(2010.0f);
+    notice->SetText("SCENE_NOT_LOADED");
+    return true;
+}
+
+void LevelScreen::LeaveUnreadScene() {
+    // Nothing of the place is recorded, and the scene the player names stays
+    // named, to play once its file is mended: the map opens without handing
+    // it over again.
+    Player* player = Active();
+    const std::string named = player ? player->PlayFieldPath : std::string();
+    if (player) player->PlayFieldPath.clear();
+    OpenMapOrNextLevel("");
+    if (player) player->PlayFieldPath = named;
+}
+
 void LevelScreen::OnAnswer(const std::string& name, bool yes) {
-    if (name == "Lose") {
+    if (name == kSceneUnread) {
+        LeaveUnreadScene();
+    } else if (name == "Lose") {
         LoseLevel();
     } else if (name == "EnableShowScoreScreen") {
         settings.scoreScreenAllowed = yes;

@@ -142,18 +142,26 @@ TEST(PlayFieldLoad, BadScenesLeaveAnEmptyFieldWithThePanelOpen) {
     EXPECT_TRUE(broken->Field()->GetSceneObjects().empty());
     EXPECT_TRUE(broken->Field()->IsFullyShown()) << "nothing is left to fade in";
     EXPECT_EQ(broken->EventsNamed("ShowPanel").size(), 1u);
+    broken->Field()->CheckWin();
+    broken->Field()->CheckFinished();
+    EXPECT_TRUE(broken->EventsNamed("Win").empty()) << "a scene never read is never won";
 
     // Attributes missing from the root, an unknown title key, a shared group.
     auto* untitled = new LevelStandIn(engine.WriteScene("untitled.xml", R"(<scene SceneName="NO_SUCH_KEY"/>)"));
     EXPECT_EQ(log.CountRows("Error", "Scene file"), 3) << "res_file, res_group, type";
     EXPECT_EQ(log.CountRows("Warning", "Play field: the scene title \"NO_SUCH_KEY\""), 1);
-    EXPECT_EQ(log.CountRows("Warning", "Scene file"), 1) << "resource group -1 is not purged";
+    EXPECT_EQ(log.CountRows("Warning", "Scene file"), 2) << "resource group -1 is not purged; no task";
     EXPECT_EQ(untitled->events, (std::vector<std::string>{"ShowPanel="}));
+    untitled->Field()->CheckWin();
+    EXPECT_TRUE(untitled->EventsNamed("Win").empty()) << "no task taken, no win";
     engine.Step(3);
 
-    // A scene won while its title still runs (nothing to find here): the title
-    // goes with the win, or it would stand frozen over the score window.
-    auto* quick = new LevelStandIn(engine.WriteScene("quick.xml", R"(<scene SceneName="SCENE_FIXTURE"/>)"));
+    // A scene won while its title still runs (its one task only grants a
+    // cigar): the title goes with the win, or it would stand frozen over the
+    // score window.
+    auto* quick = new LevelStandIn(engine.WriteScene("quick.xml", R"(<scene SceneName="SCENE_FIXTURE">
+      <task name="Cigar" type="Or"><item name="cigar"/></task>
+      <task_condition><finished_task name="Cigar"/><action type="AddCigars" name="1"/></task_condition></scene>)"));
     engine.Step(3);
     ASSERT_NE(quick->Field()->FindChild<ZOLTFramework::CTitleEntity>("SceneTitle"), nullptr);
     quick->Field()->CheckWin();

@@ -586,9 +586,11 @@ TEST(LevelScreen, TheStateOfAnUnfinishedSceneIsSavedAndReadBack) {
     FileSystem::SetWriteHook({});
     EXPECT_EQ(player->PlayFieldPath, path);
 
-    // A finished scene writes nothing.
+    // A finished scene writes nothing (its one task left only grants a cigar).
     auto* done = engine.Manager().Spawn<PlayField>(engine.Write("done.xml", R"(<scene><unit><sprite>background_Study</sprite><id>1</id></unit>
-      <object><id>1</id><name>background</name><x>0</x><y>0</y></object></scene>)"),
+      <object><id>1</id><name>background</name><x>0</x><y>0</y></object>
+      <task name="Cigar" type="Or"><item name="background"/></task>
+      <task_condition><finished_task name="Cigar"/><action type="AddCigars" name="1"/></task_condition></scene>)"),
                                 &journal, SceneContext{player});
     player->PlayFieldPath = "old.xml";
     done->SaveState();

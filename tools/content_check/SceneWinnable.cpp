@@ -96,10 +96,12 @@ std::vector<WinFault> WinFaults(const Element& root, const std::string& file, co
     const PlayFieldLoader loader(root, file);
     const std::vector<SceneAction> actions = ReadSceneActions(root);
     for (const StuckTask& stuck : loader.StuckTasks())
-        faults.push_back({"task \"" + stuck.task + "\"",
-                          stuck.noItem ? "it lists no item, so it can never count down"
-                                       : "its item \"" + stuck.item +
-                                             "\" names no object placed in the scene, so it can never count down"});
+        faults.push_back(stuck.noTask ? WinFault{"the scene", "it lists no task, so the game never wins it"}
+                                      : WinFault{"task \"" + stuck.task + "\"",
+                                                 stuck.noItem ? "it lists no item, so it can never count down"
+                                                              : "its item \"" + stuck.item +
+                                                                    "\" names no object placed in the scene, so it "
+                                                                    "can never count down"});
 
     std::map<std::string, std::pair<std::string, bool>> units;  // id: resource, animation
     std::vector<Placed> placed;

@@ -164,16 +164,25 @@ TEST_F(StoryTextFit, EveryPanelTextFitsThePanelInBothTables) {
             SCOPED_TRACE(scene + " in " + table);
             EntityManager& manager = *app->GetEntityManager();
             auto* level = manager.OpenScreen<LevelScreen>(scene, LevelScreen::kReturnScreen);
+            const std::weak_ptr<void> alive = level->GetLifeToken();
             level->Open();
             // Whatever opens over the level at its start (a comic, a tutorial,
-            // the opening mini-game) is put away.
-            for (int i = 0; i < 400 && !level->IsPanelIn(); ++i) {
+            // the opening mini-game) is put away. A scene won before its panel
+            // is in (no task, an opening "Win") leaves: it fails, named.
+            bool won = false;
+            for (int i = 0; i < 400 && !won && !level->IsPanelIn(); ++i) {
                 FrameDriver::RunFrames(1);
+                won = alive.expired() || level->IsSceneFinished() || level->IsClosing();
                 CEntity* top = manager.GetTopScreen();
-                if (i % 20 == 19 && top && top != level) {
+                if (!won && i % 20 == 19 && top && top != level) {
                     top->Kill();
                     manager.RemoveScreen(top);
                 }
+            }
+            if (won) {
+                ADD_FAILURE() << scene << ": the scene is won before its panel comes in";
+                for (CEntity* screen : std::vector<CEntity*>(manager.GetScreenStack())) Close(screen);
+                continue;
             }
             ASSERT_TRUE(level->IsPanelIn());
             const std::vector<std::pair<TextEntity*, Line>> texts = TextsOf(level);

@@ -398,10 +398,12 @@ TEST_F(ResumeScenario, AStateThatCannotBeWrittenKeepsTheOneBeforeWithItsScores) 
 // with the map's time and cigars (the cigar it gives counts once). A resumed
 // timed level with no time left (0, or -5 held to 0) ends lost on time: quit on
 // that window, Continue finds the map; answered, the map opens. A "Dummy" task
-// names no object and is resumed. A state with no task (as the game writes for
-// a lone "Dummy") is resumed and won at once;
-// its medal, 99999999999 by hand, is no medal of the list and is not kept, at
-// a quit as the level opens or under the score window, with a Warning row.
+// names no object and is resumed. A state with no task is refused as the
+// others are, unless it says its last task was the placeholder (as the game
+// writes for a lone "Dummy"), or holds that placeholder alone: then it is
+// resumed and won at once, every time; its medal, 99999999999 by hand, is no
+// medal of the list and is not kept, at a quit as the level opens or under the
+// score window, with a Warning row.
 TEST_F(ResumeScenario, HostileSavesNeverResumeALevelThatCannotBeWonOrCountTwice) {
     LevelScreen* level = NewGameInTheStudy();
     ASSERT_NE(level, nullptr);
@@ -440,6 +442,9 @@ TEST_F(ResumeScenario, HostileSavesNeverResumeALevelThatCannotBeWonOrCountTwice)
     const size_t medal = noTask.find(" MedalToAdd=\"1\"");
     ASSERT_NE(medal, std::string::npos);
     noTask.replace(medal, 15, " MedalToAdd=\"99999999999\"");
+    std::string placeholder = noTask, loneDummy = noTask;
+    placeholder.insert(placeholder.rfind("</scene>"), "<last_task name=\"Dummy\"/>");
+    loneDummy.insert(loneDummy.rfind("</scene>"), "<task name=\"Dummy\" type=\"And\"/>");
     enum Outcome { Afresh, Resumed, LostAndQuit, LostAndAnswered, WonQuitOnOpening, WonQuitUnderScoreWindow };
     const struct {
         const char* what;
@@ -467,8 +472,10 @@ TEST_F(ResumeScenario, HostileSavesNeverResumeALevelThatCannotBeWonOrCountTwice)
          }), "", Resumed},
         {"no time left", saved, "0", LostAndQuit},
         {"time held to 0", saved, "-5", LostAndAnswered},
-        {"no task, a medal out of range, quit as it opens", noTask, "", WonQuitOnOpening},
-        {"no task, a medal out of range, quit under the score window", noTask, "", WonQuitUnderScoreWindow},
+        {"no task", noTask, "", Afresh},
+        {"the placeholder alone, a medal out of range, quit as it opens", loneDummy, "", WonQuitOnOpening},
+        {"no task after the placeholder, a medal out of range, quit under the score window", placeholder, "",
+         WonQuitUnderScoreWindow},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
