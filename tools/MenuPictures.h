@@ -105,13 +105,14 @@ inline void Well(Canvas& c, float x0, float y0, float x1, float y1, float r) {
     c.Line(x0 + r, y1 + 1.5f, x1 - r, y1 + 1.5f, 1.0f, Hex(0x40F4E9CF));
 }
 
-// The players window (410 x 490): the new and delete buttons in a column on
-// the left, the list of players in a well on the right. The window stands at
-// (400, 280) with its picture's point (240, 245) there, so the list box's
-// rows (315 to 545, 95 to 445 on the screen) lie in the well.
+// The players window (410 x 475): the caption and the new and delete buttons
+// in a column on the left, the list of players in a well on the right. The
+// window stands at (400, 280) with its picture's point (240, 230) there, so the
+// list box's rows (315 to 545, 95 to 445 on the screen) lie in the well, and
+// its top edge (50 on the screen) stays below the menu's greeting.
 inline Canvas PlayersWindow() {
-    Canvas c = BrassPanel(410, 490);
-    Well(c, 151, 57, 389, 413, 8);
+    Canvas c = BrassPanel(410, 475);
+    Well(c, 151, 42, 389, 398, 8);
     return c;
 }
 

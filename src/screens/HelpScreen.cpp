@@ -11,6 +11,14 @@
 
 namespace Services = ZOLTFramework::Services;
 
+namespace {
+
+// The text's box, in which the text is wrapped.
+const float kTextWidth = 300.0f;
+const float kTextHeight = 230.0f;
+
+}  // namespace
+
 HelpScreen::HelpScreen(const std::string& screenName, ZOLTFramework::CQuestionListener* owner)
     : CScreenEntity(screenName), listener(owner) {
     SetPlayOpenSound(true);
@@ -33,8 +41,10 @@ HelpScreen::HelpScreen(const std::string& screenName, ZOLTFramework::CQuestionLi
     text = window->SpawnChild<TextEntity>("Text", nullptr);
     text->SetFont(FontRegistry::GetFont("Default14"));
     text->SetAlignment(0);
-    text->SetPosXY(-120.0f, -170.0f);
-    text->SetBox(300.0f, 230.0f);
+    // The text's box is centred across the window's picture, as the button is:
+    // the picture stands about the window's point.
+    text->SetPosXY(-kTextWidth * 0.5f, -170.0f);
+    text->SetBox(kTextWidth, kTextHeight);
     window->OnMove();
 
     SetOpacity(0.0f);

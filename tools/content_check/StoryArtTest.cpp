@@ -127,11 +127,10 @@ TEST_F(StoryArt, FiguresLineUpWithTheScreensThatPlaceThem) {
     // and (x - 200, y - 400) about the comic figure: both land here.
     for (int x : {100, 130, 160}) EXPECT_TRUE(body.Opaque(x, 170)) << x;
 
-    // The bubble's body holds the text box on either side of its centre.
+    // The bubble's tail (where its body stands about the line's box is
+    // checked on the comic pages, StoryTextFit).
     Texels bubble = Read("Bubble");
     ASSERT_EQ(bubble.w, 360);
-    for (int y = 115 - 45; y <= 115 + 55; y += 5)
-        for (int x = 180 - 150; x <= 180 + 150; x += 5) ASSERT_TRUE(bubble.Opaque(x, y)) << x << "," << y;
     int tailLeft = 0, tailRight = 0;
     for (int y = 200; y < 230; ++y)
         for (int x = 0; x < 60; ++x) {

@@ -5,14 +5,18 @@
 // window counted up to large scores. Every shown text lies on the screen,
 // the panel's texts (time, clues left, clue rows, button captions) inside the
 // panel, a button's caption inside its button, and no two texts on one row run
-// into each other.
+// into each other. Every text box lies in the picture drawn under it (help
+// window, dialogs, the comic pages' bubbles on both sides), and no window the
+// menu opens covers its greeting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ContentPicture.h"
 #include "StoryScenes.h"
 #include "app/GameApp.h"
 #include "entities/screens/Dialog.h"
@@ -21,6 +25,7 @@
 #include "entities/widgets/CWindowEntity.h"
 #include "engine/StringManager.h"
 #include "entities/core/EntityManager.h"
+#include "entities/core/SpriteExEntity.h"
 #include "entities/widgets/TextEntity.h"
 #include "entities/widgets/CButtonEntity.h"
 #include "graphics/FontRegistry.h"
@@ -36,7 +41,11 @@
 #include "screens/LevelNode.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/LevelScreen.h"
+#include "screens/CMenuScreen.h"
+#include "screens/ComicScreen.h"
+#include "screens/HelpScreen.h"
 #include "support/TempDir.h"
+#include "support/engine/RecordedQuads.h"
 #include "support/runtime/WrappedText.h"
 
 using ZOLTFramework::CEntity;
@@ -94,6 +103,22 @@ Cell VignetteOf(const LevelNode* node) {
     const float top = node->GetAbsoluteY() - picture->GetHotSpotY();
     return {left, top, left + picture->GetWidth(), top + picture->GetHeight()};
 }
+
+// A picture as one upright quad drew it (mirrored or not): its alpha at a
+// screen point, read from its texture through the quad's corners; 0 off it.
+struct DrawnPicture {
+    DrawnPicture(HGE* hge, const hgeQuad& drawn) : quad(drawn), texels(contenttest::Texels::Of(hge, drawn.tex)) {}
+    int Alpha(float x, float y) const {
+        const hgeVertex &a = quad.v[0], &b = quad.v[2];
+        if (!texels.Ok() || x < a.x || x >= b.x || y < a.y || y >= b.y) return 0;
+        const float u = a.tx + (x - a.x) / (b.x - a.x) * (b.tx - a.tx);
+        const float v = a.ty + (y - a.y) / (b.y - a.y) * (b.ty - a.ty);
+        return texels.A(std::clamp(int(u * texels.w), 0, texels.w - 1), std::clamp(int(v * texels.h), 0, texels.h - 1));
+    }
+    bool Mirrored() const { return quad.v[0].tx > quad.v[2].tx; }
+    hgeQuad quad;
+    contenttest::Texels texels;
+};
 
 class StoryTextFit : public ::testing::Test {
 protected:
@@ -334,6 +359,118 @@ TEST_F(StoryTextFit, EveryMapAndIntroTextFitsInBothTables) {
         Close(map);
     }
     EXPECT_GT(measured, 20);
+}
+
+// Where each text box stands in the picture drawn under it: inside its solid
+// body from top to bottom, at least 6 px clear of its left and right edges and
+// about as far from one as from the other (a box set off to one side leaves the
+// other side of its window empty). Rows: the help window, the dialogs, every
+// bubble of the comic pages (speakers on the left and on the right). Then no
+// window the menu opens over itself (players, options, credits, the mode, the
+// continue and the quit questions) draws anything over its greeting.
+TEST_F(StoryTextFit, EveryTextBoxSitsInItsPictureAndNoWindowCoversTheGreetingInBothTables) {
+    HGE* hge = app->GetHGE();
+    EntityManager& manager = *app->GetEntityManager();
+    int placed = 0;
+    auto expectPlaced = [&](const DrawnPicture& picture, float x1, float y1, float w, float h, const std::string& what) {
+        ++placed;
+        const float x2 = x1 + w, y2 = y1 + h, midX = (x1 + x2) * 0.5f, midY = (y1 + y2) * 0.5f;
+        auto solid = [&](float x, float y) { return picture.Alpha(x, y) >= 250; };
+        float left = std::floor(midX), right = left, top = std::floor(midY), bottom = top;
+        while (solid(left - 1, midY)) --left;
+        while (solid(right, midY)) ++right;
+        while (solid(midX, top - 1)) --top;
+        while (solid(midX, bottom)) ++bottom;
+        EXPECT_TRUE(x1 - left >= 6 && right - x2 >= 6 && std::fabs((x1 - left) - (right - x2)) <= 24 && top <= y1 &&
+                    bottom >= y2)
+            << what << ": its box " << x1 << ", " << y1 << " to " << x2 << ", " << y2 << " stands " << x1 - left
+            << " px from the picture's left edge, " << right - x2 << " from its right, in " << top << " to " << bottom;
+    };
+    auto pictureOf = [&](CEntity* e) { return DrawnPicture(hge, DrawnBy(hge, e).at(0).quad); };
+
+    Silent silent;
+    for (const char* table : {"data\\Text\\Czech.txt", "data\\Text\\English.txt"}) {
+        SCOPED_TRACE(table);
+        app->GetStringManager()->Load(table);
+        auto* help = manager.OpenScreen<HelpScreen>("", &silent);
+        help->SetTextKey("HELP_MINIGAME_15_2");
+        FrameDriver::RunFrames(30);
+        auto* text = help->FindChild<TextEntity>("Text");
+        ASSERT_NE(text, nullptr);
+        expectPlaced(pictureOf(text->GetParent()), text->GetAbsoluteX(), text->GetAbsoluteY(), text->GetBoxWidth(),
+                     text->GetBoxHeight(), "the help window's text");
+        Close(help);
+
+        for (const char* file : {"data/Screens/DialogYesNo.xml", "data/Screens/DialogMode.xml", "data/Screens/DialogOk.xml",
+                                 "data/Screens/DialogTutorial.xml"}) {
+            auto* dialog = manager.OpenScreen<Dialog>("Q_QUIT", file, nullptr);
+            FrameDriver::RunFrames(30);
+            CEntity* window = dialog->GetWindow();
+            expectPlaced(pictureOf(window), window->GetAbsoluteX() - dialog->GetTextOffsetX(),
+                         window->GetAbsoluteY() - dialog->GetTextOffsetY(), dialog->GetTextWidth(), dialog->GetTextHeight(),
+                         file);
+            Close(dialog);
+        }
+
+        int sides[2] = {0, 0};
+        for (const char* page : {"data/Comics/Comic1.xml", "data/Comics/Comic2.xml", "data/Comics/Comic3.xml",
+                                 "data/Comics/ComicSewer.xml"}) {
+            auto* comic = new ComicScreen(page);  // it puts itself on the screen stack
+            for (CEntity* bubble : comic->GetChildren()) {
+                // A bubble holds its line; one the page took away before it showed is left out.
+                if (!dynamic_cast<SpriteExEntity*>(bubble) || bubble->IsDead() || bubble->GetChildren().empty()) continue;
+                auto* line = dynamic_cast<TextEntity*>(bubble->GetChildren()[0]);
+                if (!line) continue;
+                bubble->Show();
+                bubble->SetScale(1.0f);  // grown, as its effector leaves it
+                const DrawnPicture picture = pictureOf(bubble);
+                ++sides[picture.Mirrored() ? 1 : 0];
+                expectPlaced(picture, line->GetAbsoluteX(), line->GetAbsoluteY(), line->GetBoxWidth(), line->GetBoxHeight(),
+                             std::string(page) + " \"" + line->GetTextRef() + "\"");
+            }
+            Close(comic);
+        }
+        EXPECT_TRUE(sides[0] >= 4 && sides[1] >= 4) << sides[0] << " bubbles on the left, " << sides[1] << " on the right";
+
+        auto* menu = manager.OpenScreen<ZOLTFramework::CMenuScreen>("MenuScreen");
+        FrameDriver::RunFrames(30);
+        hgeRect greeting;  // the cells of its letters
+        for (const auto& letter : DrawnBy(hge, menu)) {
+            greeting.Encapsulate(letter.quad.v[0].x, letter.quad.v[0].y);
+            greeting.Encapsulate(letter.quad.v[2].x, letter.quad.v[2].y);
+        }
+        ASSERT_GT(greeting.x2 - greeting.x1, 100.0f);
+        Player* player = PlayerManager::Instance()->GetActivePlayer();
+        const std::pair<const char*, bool> openers[] = {{"SelectPlayer", false}, {"Options", false}, {"Credits", false},
+                                                        {"Play", false},         {"Play", true},     {"Exit", false}};
+        for (const auto& [button, inProgress] : openers) {
+            player->GameInProgress = inProgress;
+            menu->OnButtonPress(button);
+            FrameDriver::RunFrames(30);
+            CEntity* window = manager.GetTopScreen();
+            ASSERT_NE(window, menu) << button << " opens nothing";
+            int covered = 0;
+            for (std::vector<CEntity*> open = {window}; !open.empty();) {
+                CEntity* e = open.back();
+                open.pop_back();
+                open.insert(open.end(), e->GetChildren().begin(), e->GetChildren().end());
+                if (e->IsHiddenInChain()) continue;
+                for (const auto& drawn : DrawnBy(hge, e)) {
+                    const DrawnPicture picture(hge, drawn.quad);
+                    for (float y = greeting.y1 + 0.5f; y < greeting.y2; ++y)
+                        for (float x = greeting.x1 + 0.5f; x < greeting.x2; ++x) covered += picture.Alpha(x, y) >= 64;
+                }
+            }
+            EXPECT_EQ(covered, 0) << button << " covers the greeting (" << greeting.x1 << ", " << greeting.y1 << ")-("
+                                  << greeting.x2 << ", " << greeting.y2 << ")";
+            if (auto* question = dynamic_cast<Dialog*>(window); question && std::string(button) == "Exit")
+                question->OnButtonPress("NO");  // the game hears its quit question answered
+            Close(window);
+        }
+        player->GameInProgress = false;
+        Close(menu);
+    }
+    EXPECT_GE(placed, 2 * 13);
 }
 
 }  // namespace
