@@ -139,7 +139,7 @@ void LevelScreen::SaveOnQuit() {
         KeepWonScene();
         return;
     }
-    HtmlLog::Instance()->Info("Level: the game ends with \"" + HtmlLog::Shown(scenePath) + "\" open; its state is saved.");
+    HtmlLog::Instance()->Info("Level: \"" + HtmlLog::Shown(scenePath) + "\" is left open; its state is saved.");
     SaveProgress();
 }
 
@@ -158,11 +158,11 @@ void LevelScreen::KeepWonScene() {
     if (next.empty() || next == LevelEvents::kFinalScene) {
         // The story's end is still to come: Continue shows it.
         if (next == LevelEvents::kFinalScene) windows->KeepStoryEnding(*player);
-        HtmlLog::Instance()->Info("Level: the game ends with \"" + HtmlLog::Shown(scenePath) + "\" won; the place is done.");
+        HtmlLog::Instance()->Info("Level: \"" + HtmlLog::Shown(scenePath) + "\" is left won; the place is done.");
         return;
     }
     NameNextScene(next);
-    HtmlLog::Instance()->Info("Level: the game ends with \"" + HtmlLog::Shown(scenePath) + "\" won; Continue opens " +
+    HtmlLog::Instance()->Info("Level: \"" + HtmlLog::Shown(scenePath) + "\" is left won; Continue opens " +
                               (player->PlayFieldPath.empty() ? std::string("the map")
                                                              : "\"" + HtmlLog::Shown(player->PlayFieldPath) + "\"") +
                               ".");

@@ -303,10 +303,11 @@ TEST_F(StoryTextFit, EveryMapAndIntroTextFitsInBothTables) {
 
         const char* const questions[][2] = {{GlobalMapScreen::kTutorialFile, "TUTORIAL_GLOBALMAP"},
                                             {GlobalMapScreen::kYesNoFile, "Q_ALREADY_PASSED"},
-                                            {GlobalMapScreen::kYesNoFile, "Q_QUIT"}};
+                                            {GlobalMapScreen::kYesNoFile, "Q_QUIT"},
+                                            {"data/Screens/DialogOk.xml", "SCENE_NOT_LOADED"}};
         for (const auto& q : questions) {
             SCOPED_TRACE(q[1]);
-            Dialog* dialog = std::string(q[0]) == GlobalMapScreen::kTutorialFile
+            Dialog* dialog = std::string(q[0]) != GlobalMapScreen::kYesNoFile
                                  ? manager.OpenScreen<OKScreen>(q[1], q[0], nullptr)
                                  : manager.OpenScreen<Dialog>(q[1], q[0], nullptr);
             dialog->SetText(q[1]);
