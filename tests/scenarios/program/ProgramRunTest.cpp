@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -115,6 +116,14 @@ pid_t StartGame(const std::string& dataHome, const std::string& errors, const st
     return pid;
 }
 
+// A game that a failed check would leave running is killed at the end of the scope.
+struct Running {
+    pid_t pid;
+    ~Running() {
+        if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+};
+
 int ExitCode(pid_t pid) {
     int status = 0;
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -136,13 +145,13 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
 TEST(ProgramRun, ASecondCopyOnTheSameFolderSaysWhyAndEndsWithoutWritingWhileTheFirstPlaysOnAndSaves) {
     ScratchFolder home;
     const std::string storage = home.Path() + "Orvelworks/Drovalin/";
-    const pid_t first = StartGame(home.Path(), home.File("first.txt"), "");
+    Running first{StartGame(home.Path(), home.File("first.txt"), "")};
     for (int i = 0; i < 1000 && CountOf(ReadWholeFile(storage + "Log.html"), "Start-up steps") == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     // Held still, so that whatever changes in the folder is the second copy's.
-    ASSERT_EQ(::kill(first, SIGSTOP), 0);
+    ASSERT_EQ(::kill(first.pid, SIGSTOP), 0);
     int status = 0;
-    ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+    ASSERT_EQ(::waitpid(first.pid, &status, WUNTRACED), first.pid);
     const auto before = Snapshot(storage);
     // Nothing saved yet: the players are written at the end.
     ASSERT_TRUE(before.count(storage + "Log.html") && !before.count(storage + "data/users.xml"));
@@ -157,9 +166,9 @@ TEST(ProgramRun, ASecondCopyOnTheSameFolderSaysWhyAndEndsWithoutWritingWhileTheF
     EXPECT_EQ(ReadWholeFile(home.File("second.txt")),
               "Drovalin: " + Cp1250ToUtf8(words.GetString(ZOLTFramework::GameApp::kInUseText)) + " (" + storage + ")\n");
 
-    ::kill(first, SIGCONT);
-    ::kill(first, SIGTERM);
-    EXPECT_EQ(ExitCode(first), 0);
+    ::kill(first.pid, SIGCONT);
+    ::kill(first.pid, SIGTERM);
+    EXPECT_EQ(ExitCode(std::exchange(first.pid, -1)), 0);
     const std::string html = ReadWholeFile(storage + "Log.html");
     EXPECT_EQ(CountOf(html, "Computername:"), 1u);
     EXPECT_EQ(CountOf(html, "Signal 15: the players are saved"), 1u);
