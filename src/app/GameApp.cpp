@@ -14,9 +14,11 @@
 #include "entities/screens/StartScreens.h"
 #include "graphics/FontRegistry.h"
 #include "graphics/hgeFont.h"
+#include "graphics/hgeStringTable.h"
 #include "platform/FileSystem.h"
 #include "platform/QuitSignals.h"
 #include "platform/StorageFolder.h"
+#include "platform/TextEncoding.h"
 #include "profiles/PlayerManager.h"
 #include "screens/CMenuScreen.h"
 #include "screens/GlobalMapScreen.h"
@@ -88,10 +90,11 @@ GameApp::GameApp() {
 }
 
 std::string GameApp::ChooseStorageFolder(const std::string& subFolder) {
-    std::string candidate;
     const std::string base = DataHomeFolder();
-    if (!base.empty() && FileSystem::MakeDirectories(base)) candidate = CreateFolderPath(base + subFolder);
-    if (TestWritable(candidate)) return candidate;
+    if (!base.empty() && FileSystem::MakeDirectories(base)) {
+        const std::string candidate = CreateFolderPath(base + subFolder);
+        if (TestWritable(candidate)) return candidate;
+    }
     ReportNoStorageFolder();
     return "";
 }
@@ -126,13 +129,20 @@ bool GameApp::Init() {
     // Before the window: SDL must not claim the signals for itself.
     ClearQuitSignal();
     InstallQuitSignals();
+    // Before anything is written in the storage folder (the settings copy,
+    // the logs, the players): one running game per folder. Without a lock to
+    // be had (an unwritable folder) the game goes on as before.
+    if (storageLock.Take(m_storageFolder) == StorageLock::Result::InUse) {
+        ReportFolderInUse();
+        return false;
+    }
     bool started = false;
     TimeStep("engine", [&] { started = CEngine::Init(); });
     if (!started) return false;
 
     // The game's own text table replaces the one the engine chose.
     TimeStep("text", [&] {
-        if (m_pStringManager) m_pStringManager->Load("data\\Text\\Czech.txt");
+        if (m_pStringManager) m_pStringManager->Load(kTextTable);
     });
 
     // The players before anything can save them.
@@ -159,6 +169,19 @@ bool GameApp::Init() {
     // The window mode again, now that the engine runs.
     m_pHGE->System_SetState(HGE_WINDOWED, m_pHGE->Ini_GetInt("SYSTEM", "Windowed", 0) != 0);
     return true;
+}
+
+void GameApp::ReportFolderInUse() const {
+    // Read here without the engine: nothing of it runs in a second copy.
+    hgeStringTable table;
+    std::string data;
+    if (FileSystem::ReadFile(kTextTable, data)) table.LoadFromMemory(data.data(), data.size(), kTextTable);
+    const char* text = table.GetString(kInUseText);
+    ReportStorageFolderInUse(Cp1250ToUtf8(m_title),
+                             text ? Cp1250ToUtf8(text)
+                                  : "The game is already running, perhaps in another window. Only one game at a "
+                                    "time can use the players' folder: close the other one first.",
+                             m_storageFolder);
 }
 
 void GameApp::OnFrameShown() {

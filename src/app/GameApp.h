@@ -1,6 +1,6 @@
 // The game's application object: the one engine the program creates. It fixes
 // the window, version and resource script, chooses the per-user storage folder
-// before anything is written, loads the language text and the players, opens
+// and holds it (one running game per folder) before anything is written, loads the language text and the players, opens
 // the first logo screen and, once that screen's first frame is shown, loads the
 // fonts, music and event sounds (nothing needs them before the load screen);
 // it turns the window's close button into a yes/no question while a screen
@@ -15,6 +15,7 @@
 
 #include "runtime/CEngine.h"
 #include "entities/core/Listeners.h"
+#include "platform/StorageLock.h"
 
 namespace ZOLTFramework {
 
@@ -25,19 +26,23 @@ public:
     static constexpr const char* kGame = "Drovalin";
     // The question id of the quit question.
     static constexpr const char* kExitQuestion = "Q_EXIT";
+    // The game's text table (it replaces the one the engine chose) and its
+    // entry that tells a second copy why it ends.
+    static constexpr const char* kTextTable = "data\\Text\\Czech.txt";
+    static constexpr const char* kInUseText = "STORAGE_IN_USE";
 
     // The storage folder: the per-user data folder (its missing levels made)
     // with the sub-folder "Orvelworks/Drovalin/" below it when a file can be
-    // written there. When the data folder itself cannot be had, the working
-    // folder is the candidate ("", names stay relative). When the candidate is
-    // not writable the player is told and the result is "".
+    // written there. When it cannot be made or written (or there is no data
+    // folder at all) the player is told and the result is "": names stay
+    // relative to the working folder.
     static std::string ChooseStorageFolder(const std::string& subFolder);
     // The path with a trailing separator; every missing level of it is made,
     // from the first down (failures, such as a level that exists, are ignored).
     static std::string CreateFolderPath(const std::string& path);
-    // True when a file can be created, written and deleted in the folder (which
-    // ends with a separator, or is "" for the working folder); the test file
-    // "writetest.dat" never remains.
+    // True when a file can be created in the folder (which ends with a
+    // separator, or is "" for the working folder), its size read and bytes
+    // written; the test file, named with the process id, never remains.
     static bool TestWritable(const std::string& folder);
 
     GameApp();
@@ -45,7 +50,9 @@ public:
     ~GameApp() override;
 
     // The engine's start-up, then the game's. False when the engine could not
-    // start; nothing of the game's start-up runs then.
+    // start, and when another running copy holds the storage folder (the
+    // player is told, and nothing is written there); nothing of the game's
+    // start-up runs then. The folder stays held until the application goes.
     bool Init();
 
     // The grave-accent key takes one snapshot per press. A SIGTERM or SIGINT
@@ -83,7 +90,10 @@ private:
     // Writes the window mode and saves the players; quit ends the main loop,
     // and an open level first writes its state file.
     void SaveAndQuit(bool quit);
+    // The second copy's message, in the words of the game's text table.
+    void ReportFolderInUse() const;
 
+    StorageLock storageLock;
     bool exitDialogOpen = false;
     bool startUpFinished = false;
     std::chrono::steady_clock::time_point firstFrameShownAt;

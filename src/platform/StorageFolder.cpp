@@ -1,7 +1,9 @@
 #include "platform/StorageFolder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,6 +25,12 @@ void ReportNoStorageFolder() {
     std::fprintf(stderr, "%s: %s\n", kCaption, kMessage);
 }
 
+void ReportStorageFolderInUse(const std::string& caption, const std::string& text, const std::string& folder) {
+    std::fprintf(stderr, "%s: %s (%s)\n", caption.c_str(), text.c_str(), folder.empty() ? "./" : folder.c_str());
+    if (!PlatformEnv::Current().headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), nullptr);
+}
+
 std::string DataHomeFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {
@@ -41,11 +49,13 @@ std::string DataHomeFolder() {
 }
 
 bool TestWritable(const std::string& folder) {
-    const std::string name = folder + "writetest.dat";
-    FILE* f = std::fopen(name.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite("12345", 1, 5, f) == 5;
-    const bool closed = std::fclose(f) == 0;
-    const bool removed = std::remove(name.c_str()) == 0;
-    return written && closed && removed;
+    const std::string name = folder + "writetest." + std::to_string(::getpid()) + ".dat";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool sized = ::fstat(fd, &st) == 0;
+    const bool written = ::write(fd, "12345", 5) > 0;
+    ::close(fd);
+    ::unlink(name.c_str());
+    return sized && written;
 }

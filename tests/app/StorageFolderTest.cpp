@@ -1,5 +1,5 @@
 // The application names its storage folder: Orvelworks/Drovalin below the
-// per-user data folder, or relative names when it cannot be written.
+// per-user data folder, or relative names when it cannot be made or written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,16 +24,15 @@ TEST(StorageFolder, CreatedUnderXdgDataHomeLevelByLevelAndTestedWithoutTrace) {
     EXPECT_EQ(testing::internal::GetCapturedStderr().find(kMessage), std::string::npos);
     EXPECT_EQ(folder, base + "/Maker/Game/");
     EXPECT_TRUE(FileSystem::DirectoryExists(folder));
-    EXPECT_FALSE(FileSystem::FileExists(folder + "writetest.dat"));
-    // A second run finds the same folder; a leftover test file is overwritten and removed.
-    ASSERT_TRUE(dir.Write("deep/share/Maker/Game/writetest.dat", "left over from a crash, longer than five bytes"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    // A second run finds the same folder.
     EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/"), folder);
-    EXPECT_FALSE(FileSystem::FileExists(folder + "writetest.dat"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_EQ(GameApp::CreateFolderPath(dir / "a\\b/c"), dir / "a\\b/c/");
     EXPECT_TRUE(FileSystem::DirectoryExists(dir / "a/b/c"));
 }
 
-TEST(StorageFolder, AnUnwritableGameFolderGivesTheMessageAndAnUnknownDataHomeTheWorkingFolder) {
+TEST(StorageFolder, AnUnwritableOrUnmakeableFolderGivesTheMessageAndTheWorkingFolder) {
     TempDir dir;
     ASSERT_TRUE(dir.Write("share/Maker", "a file where the maker's folder should be"));
     ScopedEnv xdg("XDG_DATA_HOME", (dir / "share").c_str());
@@ -43,14 +42,12 @@ TEST(StorageFolder, AnUnwritableGameFolderGivesTheMessageAndAnUnknownDataHomeThe
     EXPECT_NE(testing::internal::GetCapturedStderr().find(kMessage), std::string::npos);
     EXPECT_FALSE(GameApp::TestWritable(dir / "missing/"));
 
-    // No data folder at all: the working folder is the candidate, and it is
-    // writable here, so there is nothing to tell the player.
+    // A data folder that cannot be made: the same message, and the working folder.
     ASSERT_TRUE(dir.Write("blocker", "a file where the data folder should be"));
     ScopedEnv blocked("XDG_DATA_HOME", (dir / "blocker/share").c_str());
     testing::internal::CaptureStderr();
     EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/"), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr().find(kMessage), std::string::npos);
-    EXPECT_FALSE(FileSystem::FileExists("writetest.dat"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(kMessage), std::string::npos);
 }
 
 TEST(StorageFolder, TheApplicationUsesTheMakersAndTheGamesFolder) {

@@ -1,11 +1,27 @@
 // Runs the built game headless for a few hundred frames, twice, in an empty
-// data home, and checks what it leaves in the storage folder.
+// data home, and checks what it leaves in the storage folder; then copies of
+// the game started on one storage folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include "app/GameApp.h"
 #include "engine/HtmlLog.h"
+#include "graphics/hgeStringTable.h"
+#include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -63,6 +79,124 @@ TEST(ProgramRun, GraveAccentTakesOneScreenshotPerPress) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string textLog = ReadWholeFile(home.Path() + "Orvelworks/Drovalin/app.log");
     EXPECT_EQ(CountOf(textLog, "Snapshot"), 2u) << textLog;
+}
+
+}  // namespace
+
+extern char** environ;
+
+namespace {
+
+const char* const kNoFolder = "Unable to find suitable folder to save data";
+
+// Starts the game headless in the data home (frames "" for no limit), its
+// standard error into a file. With a gate (a pipe) the game starts when the
+// pipe's write end is closed, together with the others held at that gate.
+pid_t StartGame(const std::string& dataHome, const std::string& errors, const std::string& frames,
+                const int* gate = nullptr) {
+    std::vector<std::string> env = {"XDG_DATA_HOME=" + dataHome, "DROVALIN_HEADLESS=1", "SDL_AUDIODRIVER=dummy"};
+    if (!frames.empty()) env.push_back("DROVALIN_FRAMES=" + frames);
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0 && std::string(*e).rfind("DROVALIN_FRAMES=", 0) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char program[] = "./drovalin";
+    char* argv[] = {program, nullptr};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        char go;
+        if (gate && (::close(gate[1]) != 0 || ::read(gate[0], &go, 1) != 0)) ::_exit(126);
+        const int out = ::open("/dev/null", O_WRONLY), err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        ::execve(program, argv, envp.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// A game that a failed check would leave running is killed at the end of the scope.
+struct Running {
+    pid_t pid;
+    ~Running() {
+        if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+};
+
+int ExitCode(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every entry below the folder with its time of change and a hash of its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        struct stat st {};
+        ::stat(entry.path().c_str(), &st);
+        const size_t bytes = std::hash<std::string>()(entry.is_regular_file() ? ReadWholeFile(entry.path()) : "");
+        files[entry.path()] = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+                              std::to_string(bytes);
+    }
+    return files;
+}
+
+TEST(ProgramRun, ASecondCopyOnTheSameFolderSaysWhyAndEndsWithoutWritingWhileTheFirstPlaysOnAndSaves) {
+    ScratchFolder home;
+    const std::string storage = home.Path() + "Orvelworks/Drovalin/";
+    Running first{StartGame(home.Path(), home.File("first.txt"), "")};
+    for (int i = 0; i < 1000 && CountOf(ReadWholeFile(storage + "Log.html"), "Start-up steps") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Held still, so that whatever changes in the folder is the second copy's.
+    ASSERT_EQ(::kill(first.pid, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first.pid, &status, WUNTRACED), first.pid);
+    const auto before = Snapshot(storage);
+    // Nothing saved yet: the players are written at the end.
+    ASSERT_TRUE(before.count(storage + "Log.html") && !before.count(storage + "data/users.xml"));
+
+    EXPECT_EQ(ExitCode(StartGame(home.Path(), home.File("second.txt"), "300")), 0);
+    EXPECT_EQ(Snapshot(storage), before);
+    std::string table;
+    ASSERT_TRUE(FileSystem::ReadFile(ZOLTFramework::GameApp::kTextTable, table));
+    hgeStringTable words;
+    words.LoadFromMemory(table.data(), table.size(), "table");
+    ASSERT_NE(words.GetString(ZOLTFramework::GameApp::kInUseText), nullptr);
+    EXPECT_EQ(ReadWholeFile(home.File("second.txt")),
+              "Drovalin: " + Cp1250ToUtf8(words.GetString(ZOLTFramework::GameApp::kInUseText)) + " (" + storage + ")\n");
+
+    ::kill(first.pid, SIGCONT);
+    ::kill(first.pid, SIGTERM);
+    EXPECT_EQ(ExitCode(std::exchange(first.pid, -1)), 0);
+    const std::string html = ReadWholeFile(storage + "Log.html");
+    EXPECT_EQ(CountOf(html, "Computername:"), 1u);
+    EXPECT_EQ(CountOf(html, "Signal 15: the players are saved"), 1u);
+    EXPECT_TRUE(FileSystem::FileExists(storage + "data/users.xml"));
+}
+
+TEST(ProgramRun, TwentyPairsStartedTogetherEachRunOrSayWhyAndNeverLeaveTheirFolder) {
+    ScratchFolder root;
+    std::vector<pid_t> games;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    for (int pair = 0; pair < 20; ++pair)
+        for (const char* copy : {"a", "b"})
+            games.push_back(
+                StartGame(root.File(std::to_string(pair)), root.File(std::to_string(pair) + copy), "30", gate));
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (pid_t game : games) EXPECT_EQ(ExitCode(game), 0);
+    for (int pair = 0; pair < 20; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        const std::string errors = ReadWholeFile(root.File(std::to_string(pair) + "a")) +
+                                   ReadWholeFile(root.File(std::to_string(pair) + "b"));
+        EXPECT_EQ(CountOf(errors, kNoFolder), 0u) << errors;
+        const std::string storage = root.File(std::to_string(pair)) + "/Orvelworks/Drovalin/";
+        const size_t runs = CountOf(ReadWholeFile(storage + "Log.html"), "Computername:");
+        EXPECT_GE(runs, 1u);
+        EXPECT_EQ(runs + CountOf(errors, storage), 2u) << errors;
+    }
 }
 
 }  // namespace
