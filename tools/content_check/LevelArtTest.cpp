@@ -296,6 +296,7 @@ TEST_F(LevelArt, PanelLayoutAndTextsFitTheirLines) {
                             {"button_exit", "Exit", 140, 425, 40},
                             {"button_bag", "BagButton", 150, 491, 0}};
     std::vector<std::string> captionKeys;
+    std::vector<float> captionCentres;  // on the panel, each drawn centred there
     for (const Want& w : buttons) {
         SCOPED_TRACE(w.element);
         RefPtr<Element> e = root->FindChild(w.element);
@@ -314,6 +315,7 @@ TEST_F(LevelArt, PanelLayoutAndTextsFitTheirLines) {
         RefPtr<Element> caption = e->FindChild("caption");
         ASSERT_TRUE(caption);
         captionKeys.push_back(caption->GetStringAttribute("text_alias"));
+        captionCentres.push_back(w.x + caption->GetFloatAttribute("x"));
     }
     for (auto [name, x, y] : std::vector<std::tuple<const char*, float, float>>{{"text_time", 135, 50},
                                                                                 {"text_clues_left", 90, 104}}) {
@@ -361,6 +363,12 @@ TEST_F(LevelArt, PanelLayoutAndTextsFitTheirLines) {
             EXPECT_FALSE(caption.empty()) << captionKeys[i];
             // Disc captions share 50 px; the case's caption must stay on the panel.
             EXPECT_LE(width(small, -7, caption), i < 3 ? 50.0f : 56.0f) << caption;
+            // Neighbouring disc captions stand apart, read as separate words.
+            if (i == 0 || i >= 3) continue;
+            const std::string before = text(captionKeys[i - 1]);
+            const float gap = (captionCentres[i] - width(small, -7, caption) / 2) -
+                              (captionCentres[i - 1] + width(small, -7, before) / 2);
+            EXPECT_GE(gap, 4.0f) << before << " | " << caption;
         }
         for (const auto& [key, prefix] : clues)
             EXPECT_LE(width(comics, -7, prefix + text(key)), 97.0f) << key << ": " << prefix + text(key);
