@@ -155,6 +155,9 @@ void GlobalMapScreen::StartNewestNode() {
     if (score != player->NodeScores.end() && score->second != 0) return;
     newest->SetFlagVisible(false);
     if (player->LastSolvedNode.empty()) {
+        // No flight to show: the view opens on the place to play next, not on
+        // whatever corner of the map the last view left.
+        CentreOnNode(newest->GetNodeName());
         if (nodes.size() > 1) newest->ShowStar(true);
         return;
     }

@@ -106,9 +106,14 @@ TEST(GlobalMap, EdgeScrollingSpeedsUpCoastsAndStopsAtThePictureEdges) {
     player->NodeScores = {{"NodeBrannoksHouse", 900}, {"NodeTownHall", 0}};
     player->GameInProgress = true;
     GlobalMapScreen* map = engine.OpenMap();
-    // Without a solved level the view starts at (0, 0) and the first scroll
-    // step puts it in the picture's corner.
-    EXPECT_FLOAT_EQ(map->GetX(), 0.0f);
+    // Without a solved level the view opens on the place to play next.
+    LevelNode* next = map->GetNewestNode();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetNodeName(), "NodeTownHall");
+    EXPECT_FLOAT_EQ(map->GetX(), 400.0f - next->GetX());
+    EXPECT_FLOAT_EQ(map->GetY(), 300.0f - next->GetY());
+    // Put off the picture, the first scroll step puts it in its corner.
+    map->SetPosXY(0.0f, 0.0f);
     engine.Step(2);
     EXPECT_FLOAT_EQ(map->GetX(), 400.0f);
     EXPECT_FLOAT_EQ(map->GetY(), 300.0f);

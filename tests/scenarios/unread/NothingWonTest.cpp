@@ -25,6 +25,7 @@
 #include "profiles/Player.h"
 #include "screens/GlobalMapData.h"
 #include "screens/GlobalMapScreen.h"
+#include "screens/LevelNode.h"
 #include "screens/LevelCompleteScreen.h"
 #include "screens/LevelScreen.h"
 #include "support/TestFiles.h"
@@ -152,7 +153,15 @@ TEST_F(NothingWon, NothingIsWonFromNothing) {
                 EXPECT_TRUE(ShowsMessage(TopAs<Dialog>(), "SCENE_NOT_LOADED"));
                 if (!close) {
                     Press(HGEK_ENTER);
-                    ASSERT_NE(WaitForMap(), nullptr) << "back on the map";
+                    GlobalMapScreen* back = WaitForMap();
+                    ASSERT_NE(back, nullptr) << "back on the map";
+                    // With the place it could not open in view.
+                    const ZOLTFramework::LevelNode* place = back->GetNewestNode();
+                    ASSERT_NE(place, nullptr);
+                    EXPECT_EQ(place->GetNodeName(), node);
+                    EXPECT_TRUE(place->GetAbsoluteX() > 0.0f && place->GetAbsoluteX() < 800.0f &&
+                                place->GetAbsoluteY() > 0.0f && place->GetAbsoluteY() < 600.0f)
+                        << place->GetAbsoluteX() << ", " << place->GetAbsoluteY();
                 }
             }
             EndAndRestart(false);
