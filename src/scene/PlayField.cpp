@@ -148,7 +148,10 @@ PlayField::PlayField(const std::string& path, ZOLTFramework::CQuestionListener* 
     // Pages and mini-games on the same group leave its pictures alone while
     // the field lives.
     if (heading.resourceGroup >= LiveGroups::kFirstSceneGroup) LiveGroups::Hold(heading.resourceGroup, this);
-    HtmlLog::Instance()->Info("Play field loaded - " + HtmlLog::Shown(path));
+    if (SceneRead())
+        HtmlLog::Instance()->Info("Play field loaded - " + HtmlLog::Shown(path));
+    else
+        HtmlLog::Instance()->Info("Play field left empty - " + HtmlLog::Shown(path) + " could not be read");
 
     if (sceneKind->IsSplit()) objectsLayer->SetMirroredCursor(true);
 }

@@ -139,6 +139,7 @@ TEST(PlayFieldLoad, BadScenesLeaveAnEmptyFieldWithThePanelOpen) {
     SceneTestEngine engine;
     auto* broken = new LevelStandIn(engine.WriteScene("broken.xml", "<scene res_group="));
     EXPECT_EQ(log.CountRows("Error", "Play field: the scene file"), 1);
+    EXPECT_EQ(log.CountRows("Info", "Play field loaded"), 0) << "not said of a file never read";
     EXPECT_TRUE(broken->Field()->GetSceneObjects().empty());
     EXPECT_TRUE(broken->Field()->IsFullyShown()) << "nothing is left to fade in";
     EXPECT_EQ(broken->EventsNamed("ShowPanel").size(), 1u);
