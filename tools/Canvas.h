@@ -181,6 +181,38 @@ public:
 
     void Fill(const Rgba& c) { std::fill(px_.begin(), px_.end(), c); }
 
+    // Grain over what is painted in the rectangle, as of paint on a board:
+    // soft clouds about 20 px across and a fine tooth, each pixel lightened or
+    // darkened by up to `strength` (0 to 1 of full scale); alpha is kept. The
+    // same rectangle gives the same grain on every run.
+    void Grain(int x0, int y0, int x1, int y1, float strength) {
+        auto hash = [](int x, int y) {
+            uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
+            h = (h ^ (h >> 13)) * 1274126177u;
+            return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+        };
+        auto cloud = [&](float x, float y) {
+            const int ix = int(std::floor(x)), iy = int(std::floor(y));
+            float fx = x - ix, fy = y - iy;
+            fx = fx * fx * (3 - 2 * fx);
+            fy = fy * fy * (3 - 2 * fy);
+            const float top = hash(ix, iy) + (hash(ix + 1, iy) - hash(ix, iy)) * fx;
+            const float bottom = hash(ix, iy + 1) + (hash(ix + 1, iy + 1) - hash(ix, iy + 1)) * fx;
+            return top + (bottom - top) * fy;
+        };
+        for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w_, x1); ++x) {
+                Rgba& d = px_[size_t(y) * w_ + x];
+                if (d.a <= 0) continue;
+                const float n = 0.6f * (cloud(x / 20.0f, y / 14.0f) - 0.5f) + 0.25f * (cloud(x / 5.0f, y / 3.0f) - 0.5f) +
+                                0.15f * (hash(x + 7919, y) - 0.5f);
+                const float v = 2.0f * strength * n;
+                d.r = Clamp01(d.r + v);
+                d.g = Clamp01(d.g + v);
+                d.b = Clamp01(d.b + v);
+            }
+    }
+
     // Any shape given as a signed distance function (negative inside), painted
     // with a colour that may depend on the position.
     template <class Dist, class Paint>

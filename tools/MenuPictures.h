@@ -89,6 +89,7 @@ inline Canvas BrassPanel(int w, int h) {
     c.RoundRect(0, 0, w - 4, h - 6, 18, kBrassEdge);
     c.RoundRectOutline(0, 0, w - 4, h - 6, 18, 2, kDeepInk);
     c.RoundRectGradient(9, 9, w - 13, h - 15, 12, Hex(0xFF2C4656), Hex(0xFF132430));
+    c.Grain(0, 0, w - 4, h - 6, 0.045f);
     c.RoundRectOutline(9, 9, w - 13, h - 15, 12, 1.5f, Hex(0xFF6B4E22));
     c.RoundRectOutline(15, 15, w - 19, h - 21, 8, 1.0f, Hex(0x40F4E9CF));
     return c;
@@ -99,6 +100,7 @@ inline Canvas BrassPanel(int w, int h) {
 inline void Well(Canvas& c, float x0, float y0, float x1, float y1, float r) {
     c.RoundRect(x0 - 2, y0 - 2, x1 + 2, y1 + 2, r + 2, Hex(0xFF0A141B));
     c.RoundRectGradient(x0, y0, x1, y1, r, Hex(0xFF0C1820), Hex(0xFF16283A));
+    c.Grain(int(x0), int(y0), int(x1) + 1, int(y1) + 1, 0.03f);
     for (int i = 0; i < 6; ++i)  // inner shadow, strongest at the top edge
         c.RoundRectOutline(x0, y0 + i, x1, y1, r, 1.0f, Hex(uint32_t(0x30 - i * 8) << 24));
     c.RoundRectOutline(x0 - 2, y0 - 2, x1 + 2, y1 + 2, r + 2, 1.0f, Hex(0x806B4E22));

@@ -180,6 +180,7 @@ Canvas Panel(int w, int h) {
     c.RoundRect(0, 0, w - 4, h - 6, 16, kBrass);
     c.RoundRectOutline(0, 0, w - 4, h - 6, 16, 2, kInk);
     c.RoundRectGradient(8, 8, w - 12, h - 14, 10, Hex(0xFF3B3143), Hex(0xFF1F1A26));
+    c.Grain(0, 0, w - 4, h - 6, 0.045f);
     c.RoundRectOutline(8, 8, w - 12, h - 14, 10, 1.5f, Hex(0xFF6B4E22));
     c.RoundRectOutline(14, 14, w - 18, h - 20, 6, 1.0f, Hex(0x40F4E9CF));
     return c;
@@ -193,6 +194,7 @@ Canvas DialogWindow(const Fonts&) {
     Canvas c = Panel(420, 240);
     c.RoundRect(14, 18, 406, 144, 8, Hex(0xFF08060A));
     c.RoundRectGradient(16, 20, 404, 142, 7, Hex(0xFF0C0A10), Hex(0xFF17131C));
+    c.Grain(16, 20, 404, 142, 0.03f);
     for (int i = 0; i < 5; ++i)  // inner shadow under the top edge
         c.RoundRectOutline(16, 20.0f + i, 404, 142, 7, 1.0f, Hex(uint32_t(0x40 - i * 10) << 24));
     c.RoundRectOutline(13, 17, 407, 145, 9, 1.5f, Hex(0xC0B8893A));
