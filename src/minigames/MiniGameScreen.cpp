@@ -150,9 +150,9 @@ void MiniGameScreen::GotFocus() {
     Resume();
 }
 
-void MiniGameScreen::PayItems(int points, float x, float y) {
+void MiniGameScreen::PayItems(int points, float atX, float atY) {
     paidItems += points;
-    ShowScorePopup(float(points), x, y, listener, this, "", SCORE_ITEM);
+    ShowScorePopup(float(points), atX, atY, listener, this, "", SCORE_ITEM);
 }
 
 void MiniGameScreen::OnOpened() {

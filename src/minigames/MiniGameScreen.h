@@ -109,9 +109,9 @@ protected:
     void ShowOkButton();
     void HideButton(ZOLTFramework::CButtonEntity* button, bool pause);
     void PlaySound(const std::string& sound);
-    // Pays the level item points with its score pop-up rising from (x, y),
+    // Pays the level item points with its score pop-up rising from (atX, atY),
     // and counts them in PaidItems.
-    void PayItems(int points, float x, float y);
+    void PayItems(int points, float atX, float atY);
     // A sprite entity of a resource sprite, or null with an Error row.
     ZOLTFramework::CSpriteEntity* MakeSprite(const std::string& sprite, CEntity* parent, const char* what);
     void LogError(const std::string& text) const;
