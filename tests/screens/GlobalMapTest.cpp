@@ -20,6 +20,7 @@
 #include "platform/RenderStats.h"
 #include "profiles/Player.h"
 #include "screens/CMenuScreen.h"
+#include "screens/GlobalMapData.h"
 #include "screens/GlobalMapScreen.h"
 #include "screens/LevelNode.h"
 #include "screens/LevelScreen.h"
@@ -519,29 +520,22 @@ TEST(GlobalMap, FromLevelsToTheMapAndBack) {
 
 // Where a player aims at a place: anywhere in the middle of its picture (half
 // its width, a third of its height round the node's point), whatever the
-// picture shows there; a click there opens the place.
+// picture shows there (the harbour: between the crane's cab and its crate); a
+// click there opens the place. Every place of the game's map.
 TEST(GlobalMap, EachPlaceTakesAClickInTheMiddleOfItsPictureAndOpens) {
-    const struct {
-        const char* node;
-        const char* level;
-    } rows[] = {{"NodeBrannoksHouse", "data/Scenes/Study.xml"},
-                {"NodeTownHall", "data/Scenes/TownHall.xml"},
-                {"NodeHarbour", "data/Scenes/Docks.xml"},  // between the crane's cab and its crate
-                {"NodeWarehouse", "data/Scenes/Warehouse.xml"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.node);
+    const std::vector<GlobalMapData::LevelNode> places = GlobalMapData::Read(GlobalMapScreen::kMapFile).nodes;
+    ASSERT_GE(places.size(), 4u);
+    for (size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(places[i].name);
         MapEngine engine(1.0f / 60.0f);
         Player* player = engine.Active();
-        for (const auto& place : rows) {  // the places up to this one: it is the newest
-            player->NodeScores[place.node] = 0;
-            if (&place == &row) break;
-        }
+        for (size_t reached = 0; reached <= i; ++reached) player->NodeScores[places[reached].name] = 0;  // it is the newest
         player->GameInProgress = true;
         GlobalMapScreen* map = engine.OpenMap();
         engine.Run(0.6f);
-        map->CentreOnNode(row.node);
+        map->CentreOnNode(places[i].name);
         engine.Step();
-        LevelNode* node = map->FindNodeByName(row.node);
+        LevelNode* node = map->FindNodeByName(places[i].name);
         ASSERT_NE(node, nullptr);
         const float cx = node->GetAbsoluteX(), cy = node->GetAbsoluteY();
         for (float dy : {-15.0f, 0.0f, 15.0f})
@@ -549,10 +543,10 @@ TEST(GlobalMap, EachPlaceTakesAClickInTheMiddleOfItsPictureAndOpens) {
         engine.MoveMouse(1.0f, 1.0f);
         engine.Step();
         engine.Click(cx + 25.0f, cy);
-        EXPECT_EQ(player->CurrentNode, row.node);
+        EXPECT_EQ(player->CurrentNode, places[i].name);
         LevelScreen* level = nullptr;
         ASSERT_TRUE(engine.RunUntil([&] { return (level = engine.TopAs<LevelScreen>()) != nullptr; }, 1.5f));
-        EXPECT_EQ(level->GetName(), row.level);
+        EXPECT_EQ(level->GetName(), places[i].level);
     }
 }
 
