@@ -86,16 +86,19 @@ GameApp::GameApp() {
     m_version = "1.0.0";
     m_resourceScript = "data\\Resource\\main.res";
     m_iconId = 106;
-    m_storageFolder = ChooseStorageFolder(std::string(kMaker) + "/" + kGame + "/");
+    m_storageFolder = ChooseStorageFolder(std::string(kMaker) + "/" + kGame + "/", m_storageLock);
 }
 
-std::string GameApp::ChooseStorageFolder(const std::string& subFolder) {
+std::string GameApp::ChooseStorageFolder(const std::string& subFolder, StorageLock& lock) {
     const std::string base = DataHomeFolder();
     if (!base.empty() && FileSystem::MakeDirectories(base)) {
         const std::string candidate = CreateFolderPath(base + subFolder);
-        if (TestWritable(candidate)) return candidate;
+        // A folder held by a running game is not touched, not even tested:
+        // this copy is refused as it starts.
+        if (lock.Take(candidate) == StorageLock::Result::InUse || TestWritable(candidate)) return candidate;
     }
     ReportNoStorageFolder();
+    lock.Take("");
     return "";
 }
 
@@ -130,15 +133,17 @@ bool GameApp::Init() {
     ClearQuitSignal();
     InstallQuitSignals();
     // Before anything is written in the storage folder (the settings copy,
-    // the logs, the players): one running game per folder. Without a lock to
-    // be had (an unwritable folder) the game goes on as before.
-    if (storageLock.Take(m_storageFolder) == StorageLock::Result::InUse) {
+    // the logs, the players): one running game per folder.
+    if (m_storageLock.Status() == StorageLock::Result::InUse) {
         ReportFolderInUse();
         return false;
     }
     bool started = false;
     TimeStep("engine", [&] { started = CEngine::Init(); });
     if (!started) return false;
+    if (m_storageLock.Status() != StorageLock::Result::Taken)
+        LogWarning("The storage folder " + HtmlLog::Shown(m_storageFolder.empty() ? "./" : m_storageFolder) +
+                   " cannot be locked: a second copy of the game started on it would not be stopped.");
 
     // The game's own text table replaces the one the engine chose.
     TimeStep("text", [&] {

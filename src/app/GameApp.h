@@ -1,6 +1,7 @@
 // The game's application object: the one engine the program creates. It fixes
 // the window, version and resource script, chooses the per-user storage folder
-// and holds it (one running game per folder) before anything is written, loads the language text and the players, opens
+// and holds it (one running game per folder) before anything is written there,
+// loads the language text and the players, opens
 // the first logo screen and, once that screen's first frame is shown, loads the
 // fonts, music and event sounds (nothing needs them before the load screen);
 // it turns the window's close button into a yes/no question while a screen
@@ -15,7 +16,6 @@
 
 #include "runtime/CEngine.h"
 #include "entities/core/Listeners.h"
-#include "platform/StorageLock.h"
 
 namespace ZOLTFramework {
 
@@ -35,8 +35,10 @@ public:
     // with the sub-folder "Orvelworks/Drovalin/" below it when a file can be
     // written there. When it cannot be made or written (or there is no data
     // folder at all) the player is told and the result is "": names stay
-    // relative to the working folder.
-    static std::string ChooseStorageFolder(const std::string& subFolder);
+    // relative to the working folder. The lock is taken on the folder before
+    // anything is written in it: a folder another running game holds is the
+    // result as it stands, untested (the lock's status says so).
+    static std::string ChooseStorageFolder(const std::string& subFolder, StorageLock& lock);
     // The path with a trailing separator; every missing level of it is made,
     // from the first down (failures, such as a level that exists, are ignored).
     static std::string CreateFolderPath(const std::string& path);
@@ -52,7 +54,8 @@ public:
     // The engine's start-up, then the game's. False when the engine could not
     // start, and when another running copy holds the storage folder (the
     // player is told, and nothing is written there); nothing of the game's
-    // start-up runs then. The folder stays held until the application goes.
+    // start-up runs then. Without a lock to be had the game runs, and the log
+    // warns that a second copy would not be stopped.
     bool Init();
 
     // The grave-accent key takes one snapshot per press. A SIGTERM or SIGINT
@@ -93,7 +96,6 @@ private:
     // The second copy's message, in the words of the game's text table.
     void ReportFolderInUse() const;
 
-    StorageLock storageLock;
     bool exitDialogOpen = false;
     bool startUpFinished = false;
     std::chrono::steady_clock::time_point firstFrameShownAt;

@@ -157,11 +157,8 @@ void HtmlLog::WriteHeader() {
 }
 
 bool HtmlLog::RewritePage(const std::string& row) const {
-    FILE* f = std::fopen(m_path.c_str(), "wb");
-    if (!f) return false;
     const std::string page = (m_pageHead.empty() ? std::string(kPageHead) : m_pageHead) + row + PageFoot();
-    const bool ok = std::fwrite(page.data(), 1, page.size(), f) == page.size();
-    return std::fclose(f) == 0 && ok;
+    return FileSystem::WriteFileAtomic(m_path, page);
 }
 
 std::string HtmlLog::Shown(const std::string& text) { return MarkupEscaped(text); }
@@ -175,8 +172,8 @@ void HtmlLog::WriteRow(const std::string& text) {
         text + "\t</FONT></TD>\n</TR>\n";
     const std::string& foot = PageFoot();
 
-    FILE* f = std::fopen(m_path.c_str(), "rb+");
-    if (!f) return;  // no log file: the row is dropped
+    FILE* f = FileSystem::OpenInPlace(m_path, false);
+    if (!f) return;  // no log file (or something not a file in its place): the row is dropped
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
     if (size < 0) {

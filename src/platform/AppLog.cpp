@@ -9,12 +9,12 @@
 void AppLog::SetPath(const std::string& path) {
     m_path = path;
     if (m_path.empty()) return;
-    if (FILE* f = std::fopen(FileSystem::ResolvePath(m_path).c_str(), "w")) std::fclose(f);
+    FileSystem::WriteFileAtomic(m_path, "");
 }
 
 void AppLog::Write(const std::string& line) {
     if (m_path.empty()) return;
-    FILE* f = std::fopen(FileSystem::ResolvePath(m_path).c_str(), "a");
+    FILE* f = FileSystem::OpenInPlace(m_path, true);
     if (!f) return;
     std::fputs(line.c_str(), f);
     std::fputc('\n', f);

@@ -30,6 +30,16 @@ struct BackendEvents {
     bool closeRequested = false;
     bool focusLost = false;
     bool focusGained = false;
+    // Where the window stands after the pump, as its last event of each kind
+    // left it: the focus lost or gained; minimised (or hidden) or restored.
+    enum class Presence { Unchanged, Away, Back };
+    Presence focus = Presence::Unchanged;
+    Presence shown = Presence::Unchanged;
+
+    void LoseFocus() { focusLost = true, focus = Presence::Away; }
+    void GainFocus() { focusGained = true, focus = Presence::Back; }
+    void Minimise() { shown = Presence::Away; }
+    void Restore() { shown = Presence::Back; }
 };
 
 class Backend : public BatchSink {
@@ -45,6 +55,11 @@ public:
     // Waits for the frame rate (fps > 0 a fixed cap) and returns the time step:
     // fixedDt when it is above 0, else the time the frame really took.
     virtual float NextFrameDelta(int fps, float fixedDt) = 0;
+    // While the game stands still (its window away): sleeps until the window
+    // has an event or at most the given milliseconds have passed. The time
+    // slept is no frame's: the next frame steps as if its last one had just
+    // ended.
+    virtual void WaitWhileAway(int milliseconds) = 0;
 
     virtual void BeginScene() = 0;
     virtual void Clear(unsigned argb) = 0;

@@ -104,8 +104,14 @@ bool ReadFile(const std::string& path, std::string& out) {
     const std::string p = ResolvePath(path);
     struct stat st;
     if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return false;
+    // Never waits on a pipe or device put where the file was just now.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!f || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (f) std::fclose(f);
+        else if (fd >= 0) ::close(fd);
+        return false;
+    }
     std::string data;
     char buf[65536];
     size_t n;
@@ -147,6 +153,21 @@ bool StepAllowed(WriteStep step, const std::string& target) {
 }
 
 bool WriteAll(FILE* f, const char* data, size_t size) { return size == 0 || std::fwrite(data, 1, size, f) == size; }
+
+// A new file of its own at the name: whatever stands there (a stale file of
+// a killed run, a link, a pipe) is taken away, never followed or opened.
+FILE* CreateAfresh(const std::string& name) {
+    ::unlink(name.c_str());
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        const int code = errno;
+        ::close(fd);
+        errno = code;
+    }
+    return f;
+}
 
 void SyncFolderOf(const std::string& target) {
     const size_t slash = target.find_last_of('/');
@@ -192,7 +213,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     FILE* f = nullptr;
     if (!StepAllowed(WriteStep::Open, target)) {
         fail(WriteStep::Open, ENOSPC);
-    } else if (!(f = std::fopen(temp.c_str(), "wb"))) {
+    } else if (!(f = CreateAfresh(temp))) {
         fail(WriteStep::Open, errno);
     }
     if (f) {
@@ -224,6 +245,17 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
     StepAllowed(WriteStep::Done, target);
     if (error) error->clear();
     return true;
+}
+
+FILE* OpenInPlace(const std::string& path, bool append) {
+    const std::string target = ResolveForWrite(path);
+    const int flags = append ? O_WRONLY | O_APPEND | O_CREAT : O_RDWR;
+    const int fd = ::open(target.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    FILE* f = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::fdopen(fd, append ? "ab" : "rb+") : nullptr;
+    if (!f) ::close(fd);
+    return f;
 }
 
 bool CopyFileIfAbsent(const std::string& src, const std::string& dst) {

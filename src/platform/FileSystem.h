@@ -5,6 +5,7 @@
 // which the game sets to the program folder at start.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ bool DirectoryExists(const std::string& path);
 // Reads the whole file. False (and out emptied) when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
 
-// Writes data to a temporary file beside the target (target + ".tmp"), checks
+// Writes data to a temporary file beside the target (target + ".tmp", made
+// afresh: whatever stood at that name is removed, never followed), checks
 // the write, flush, sync and close, then renames it over the target and syncs
 // the folder. On failure the temporary file is removed, the old target stays as
 // it was, and false is returned; `error`, when given, then says what failed.
@@ -50,6 +52,12 @@ const char* WriteStepName(WriteStep step);
 // hook removes it).
 using ReadHook = std::function<void(const std::string& path)>;
 void SetReadHook(ReadHook hook);
+
+// Opens a regular file to write it where it stands: appending (made when
+// missing) or reading and writing from its start. Null when the name is a
+// link, a pipe, a device or a folder: a file planted there is never followed
+// or waited on.
+FILE* OpenInPlace(const std::string& path, bool append);
 
 // Copies src to dst when dst does not exist yet. False when dst exists or the copy failed.
 bool CopyFileIfAbsent(const std::string& src, const std::string& dst);

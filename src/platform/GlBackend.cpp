@@ -1,6 +1,7 @@
 #include "platform/GlBackend.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/GlxDrawable.h"
 #include "platform/ImageCodec.h"
@@ -68,6 +69,7 @@ void GlBackend::Shutdown() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     m_swapInterval = -2;
+    m_waited.reset();
 }
 
 void GlBackend::DrawableSize(int& w, int& h) const {
@@ -96,49 +98,55 @@ void GlBackend::ToScreen(int wx, int wy, float& x, float& y) const {
 
 void GlBackend::PumpEvents(InputState& input, BackendEvents& events) {
     if (!m_window) return;
+    if (m_waited) Handle(*std::exchange(m_waited, std::nullopt), input, events);
     SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, input, events);
+}
+
+void GlBackend::Handle(const SDL_Event& e, InputState& input, BackendEvents& events) {
     float x = 0, y = 0;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: events.closeRequested = true; break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: events.closeRequested = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: events.focusLost = true; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: events.focusGained = true; break;
-                    case SDL_WINDOWEVENT_ENTER: input.SetMouseOver(true); break;
-                    case SDL_WINDOWEVENT_LEAVE: input.SetMouseOver(false); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
-                    default: break;
-                }
-                break;
-            case SDL_KEYDOWN:
-                input.KeyDown(EngineKeyFromSdl(e.key.keysym.sym), e.key.repeat != 0);
-                break;
-            case SDL_KEYUP: input.KeyUp(EngineKeyFromSdl(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT:
-                for (char c : TypedToCp1250(e.text.text)) input.TypeChar((unsigned char)c);
-                break;
-            case SDL_MOUSEMOTION:
-                ToScreen(e.motion.x, e.motion.y, x, y);
-                input.MoveMouse(x, y);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                ToScreen(e.button.x, e.button.y, x, y);
-                input.MoveMouse(x, y);
-                input.KeyDown(EngineButtonFromSdl(e.button.button));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                ToScreen(e.button.x, e.button.y, x, y);
-                input.MoveMouse(x, y);
-                input.KeyUp(EngineButtonFromSdl(e.button.button));
-                break;
-            case SDL_MOUSEWHEEL:
-                input.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-                break;
-            default: break;
-        }
+    switch (e.type) {
+        case SDL_QUIT: events.closeRequested = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: events.closeRequested = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: events.LoseFocus(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: events.GainFocus(); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: events.Minimise(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: events.Restore(); break;
+                case SDL_WINDOWEVENT_ENTER: input.SetMouseOver(true); break;
+                case SDL_WINDOWEVENT_LEAVE: input.SetMouseOver(false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN: input.KeyDown(EngineKeyFromSdl(e.key.keysym.sym), e.key.repeat != 0); break;
+        case SDL_KEYUP: input.KeyUp(EngineKeyFromSdl(e.key.keysym.sym)); break;
+        case SDL_TEXTINPUT:
+            for (char c : TypedToCp1250(e.text.text)) input.TypeChar((unsigned char)c);
+            break;
+        case SDL_MOUSEMOTION:
+            ToScreen(e.motion.x, e.motion.y, x, y);
+            input.MoveMouse(x, y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            ToScreen(e.button.x, e.button.y, x, y);
+            input.MoveMouse(x, y);
+            input.KeyDown(EngineButtonFromSdl(e.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            ToScreen(e.button.x, e.button.y, x, y);
+            input.MoveMouse(x, y);
+            input.KeyUp(EngineButtonFromSdl(e.button.button));
+            break;
+        case SDL_MOUSEWHEEL:
+            input.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
+        default: break;
     }
 }
 
@@ -164,6 +172,14 @@ float GlBackend::NextFrameDelta(int fps, float fixedDt) {
     if (fixedDt > 0.0f) return fixedDt;
     // A stalled frame (window dragged, debugger) must not throw the game ahead.
     return std::min(dt, 0.1f);
+}
+
+void GlBackend::WaitWhileAway(int milliseconds) {
+    // The event that ends the wait is taken from the queue (a peek returns at
+    // once on SDL's own pump marker) and handled first by the next pump.
+    SDL_Event e;
+    if (!m_waited && SDL_WaitEventTimeout(&e, milliseconds)) m_waited = e;
+    m_lastFrame = SDL_GetPerformanceCounter();
 }
 
 void GlBackend::BeginScene() { m_renderer.BeginFrame(); }

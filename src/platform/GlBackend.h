@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/Backend.h"
 #include "platform/GlRenderer.h"
 
@@ -20,6 +22,7 @@ public:
     void Shutdown() override;
     void PumpEvents(InputState& input, BackendEvents& events) override;
     float NextFrameDelta(int fps, float fixedDt) override;
+    void WaitWhileAway(int milliseconds) override;
     void BeginScene() override;
     void Clear(unsigned argb) override { m_renderer.Clear(argb); }
     void SetClipping(const ClipRect& clip) override { m_renderer.SetClipping(clip); }
@@ -33,6 +36,8 @@ public:
     bool OpenUrl(const std::string& url) override;
 
 private:
+    // One event of the system's queue into the input state and the events.
+    void Handle(const SDL_Event& e, InputState& input, BackendEvents& events);
     // Window coordinates to screen units and back.
     void ToScreen(int wx, int wy, float& x, float& y) const;
     void UpdateViewport();
@@ -47,4 +52,6 @@ private:
     WindowConfig m_config;
     int m_swapInterval = -2;
     Uint64 m_lastFrame = 0;
+    // The event that ended a wait while the window was away, not handled yet.
+    std::optional<SDL_Event> m_waited;
 };

@@ -11,6 +11,7 @@ public:
     void Shutdown() override {}
     void PumpEvents(InputState&, BackendEvents&) override {}
     float NextFrameDelta(int, float fixedDt) override { return fixedDt; }
+    void WaitWhileAway(int) override {}
     void BeginScene() override {}
     void Clear(unsigned) override {}
     void SetClipping(const ClipRect&) override {}

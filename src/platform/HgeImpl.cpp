@@ -7,6 +7,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/KeyNames.h"
+#include "platform/QuitSignals.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -15,6 +16,10 @@ HgeImpl* g_instance = nullptr;
 
 // The seed used by headless runs and whenever DROVALIN_SEED is not given there.
 const uint32_t kFixedSeed = 0x5EED;
+
+// The longest sleep of a game standing still before it looks again (for a
+// quit signal: the window's own events wake it at once).
+const int kAwayWaitMs = 100;
 
 int FuncIndex(hgeFuncState state) {
     const int i = int(state) - int(HGE_FRAMEFUNC);
@@ -116,7 +121,7 @@ bool HgeImpl::RunFrame() {
     m_input.BeginFrame();
     BackendEvents events;
     m_backend->PumpEvents(m_input, events);
-    ApplyScriptEvents(events.closeRequested);
+    ApplyScriptEvents(events);
     m_input.EndEvents();
 
     if (events.focusLost) {
@@ -128,6 +133,10 @@ bool HgeImpl::RunFrame() {
     if (events.closeRequested) {
         hgeCallback exitFunc = m_funcs[FuncIndex(HGE_EXITFUNC)];
         if (!exitFunc || exitFunc()) return false;
+    }
+    if (Suspended(events)) {
+        m_backend->WaitWhileAway(kAwayWaitMs);
+        return true;
     }
 
     // Headless runs always step by the fixed time step; a window does when
@@ -148,7 +157,15 @@ bool HgeImpl::RunFrame() {
     return m_initiated;
 }
 
-void HgeImpl::ApplyScriptEvents(bool& closeRequested) {
+bool HgeImpl::Suspended(const BackendEvents& events) {
+    using Presence = BackendEvents::Presence;
+    if (events.focus != Presence::Unchanged) m_unfocused = events.focus == Presence::Away;
+    if (events.shown != Presence::Unchanged) m_minimised = events.shown == Presence::Away;
+    // A quit signal is answered at once, by a frame, wherever the window is.
+    return !m_dontSuspend && (m_unfocused || m_minimised) && !QuitSignalReceived();
+}
+
+void HgeImpl::ApplyScriptEvents(BackendEvents& events) {
     InputScript& script = m_backend->Driver().Script();
     for (const InputEvent& ev : script.Take(m_frame)) {
         switch (ev.kind) {
@@ -169,7 +186,11 @@ void HgeImpl::ApplyScriptEvents(bool& closeRequested) {
                 }
                 break;
             }
-            case InputEvent::Close: closeRequested = true; break;
+            case InputEvent::Close: events.closeRequested = true; break;
+            case InputEvent::FocusLost: events.LoseFocus(); break;
+            case InputEvent::FocusGained: events.GainFocus(); break;
+            case InputEvent::Minimise: events.Minimise(); break;
+            case InputEvent::Restore: events.Restore(); break;
             case InputEvent::Snapshot: System_Snapshot(nullptr); break;
         }
     }

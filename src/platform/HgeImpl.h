@@ -108,7 +108,10 @@ private:
     int FramesRun() const override { return m_frame; }
     // One pass of the loop; false when the run ends (quit, granted close).
     bool RunFrame() override;
-    void ApplyScriptEvents(bool& closeRequested);
+    void ApplyScriptEvents(BackendEvents& events);
+    // True while the window is away (no focus, or minimised) and the game
+    // may stand still: no frame runs then and no time passes.
+    bool Suspended(const BackendEvents& events);
     void LogOnce(const std::string& what);
     void SetError(const std::string& text);
     std::string SnapshotPath(const char* filename);
@@ -133,6 +136,9 @@ private:
     hgeCallback m_funcs[6] = {};
     bool m_windowed = false, m_zbuffer = false, m_textureFilter = true, m_useSound = true;
     bool m_dontSuspend = false, m_hideMouse = true, m_showSplash = true;
+    // The window as its events left it. A window starts present: one that
+    // never had the focus (no window manager gives it) runs.
+    bool m_unfocused = false, m_minimised = false;
     int m_width = 800, m_height = 600, m_bpp = 32, m_fpsCap = HGEFPS_UNLIMITED;
     int m_sampleRate = 44100, m_fxVolume = 100, m_musVolume = 100, m_streamVolume = 100;
     std::string m_title = "HGE", m_iniPath, m_logPath, m_icon;

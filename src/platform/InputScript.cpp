@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "platform/FileSystem.h"
 #include "platform/TextEncoding.h"
@@ -21,6 +22,21 @@ bool ParseFloat(const std::string& s, float& out) {
     char* end = nullptr;
     out = float(std::strtod(s.c_str(), &end));
     return *end == 0;
+}
+
+// The events named by one word and nothing else.
+bool WordEvent(const std::string& word, InputEvent::Kind& kind) {
+    static const std::pair<const char*, InputEvent::Kind> kWords[] = {
+        {"close", InputEvent::Close},         {"snapshot", InputEvent::Snapshot},
+        {"unfocus", InputEvent::FocusLost},   {"focus", InputEvent::FocusGained},
+        {"minimise", InputEvent::Minimise},   {"restore", InputEvent::Restore},
+    };
+    for (const auto& entry : kWords)
+        if (word == entry.first) {
+            kind = entry.second;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -84,8 +100,7 @@ int InputScript::Parse(const std::string& text, const std::string& source) {
             ev.text = TypedToCp1250(t);
             ok = !t.empty();
             if (ok && ev.text.empty()) continue;
-        } else if (ok && (kind == "close" || kind == "snapshot")) {
-            ev.kind = kind == "close" ? InputEvent::Close : InputEvent::Snapshot;
+        } else if (ok && WordEvent(kind, ev.kind)) {
             ok = !(words >> extra);
         } else {
             ok = false;

@@ -1,7 +1,8 @@
 // An input script: one event a line, "<frame> <kind> <args>", "#" starts a
 // comment, frames counted from 1, several lines may name the same frame and
 // apply in file order. Kinds: move x y, down key, up key, press key (down in the
-// frame, up in the next), char text, close, snapshot. Unknown or malformed lines
+// frame, up in the next), char text, close, snapshot, and the window's own
+// events: unfocus and focus, minimise and restore. Unknown or malformed lines
 // are reported once on standard error and skipped.
 #pragma once
 

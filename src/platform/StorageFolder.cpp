@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/PlatformEnv.h"
 
@@ -49,13 +48,16 @@ std::string DataHomeFolder() {
 }
 
 bool TestWritable(const std::string& folder) {
-    const std::string name = folder + "writetest." + std::to_string(::getpid()) + ".dat";
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name no one can have planted: made afresh and exclusively (never
+    // through a link, never a pipe or device that is already there).
+    std::string name = folder + "writetest.XXXXXX.dat";
+    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    const bool sized = ::fstat(fd, &st) == 0;
-    const bool written = ::write(fd, "12345", 5) > 0;
-    ::close(fd);
+    const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool written = ::write(fd, "12345", 5) == 5;
+    // A write that fails only as the file is closed fails the test.
+    const bool closed = ::close(fd) == 0;
     ::unlink(name.c_str());
-    return sized && written;
+    return sized && written && closed;
 }

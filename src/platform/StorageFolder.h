@@ -22,7 +22,9 @@ void ReportStorageFolderInUse(const std::string& caption, const std::string& tex
 std::string DataHomeFolder();
 
 // True when a file can be created in the folder (which ends with "/", or is ""
-// for the working folder), its size read and bytes written to it. The file's
-// name holds the process id, so copies started together never meet on it; it
-// is deleted at once, and a delete that fails does not fail the test.
+// for the working folder), its size read and bytes written to it. The file is
+// one this call makes under a new name ("writetest.<random>.dat"), so copies
+// started together never meet on it and nothing planted in the folder is
+// followed or written; it is deleted at once, and a delete that fails does not
+// fail the test.
 bool TestWritable(const std::string& folder);

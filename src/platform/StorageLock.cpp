@@ -6,32 +6,31 @@
 
 #include <cerrno>
 
-#include "platform/FileSystem.h"
-
 StorageLock::~StorageLock() { Release(); }
 
 StorageLock::Result StorageLock::Take(const std::string& folder) {
     Release();
-    // Opening the file of a running game changes nothing in it: a second copy
-    // leaves the folder as it found it. The lock needs no write access.
-    const std::string path = FileSystem::Slashed(folder) + kFileName;
+    // The folder's own descriptor: opening it for reading changes nothing in
+    // it and needs no write access.
+    const std::string path = folder.empty() ? "." : folder;
     int fd = -1;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    do fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) return Result::Unavailable;
+    if (fd < 0) return m_status = Result::Unavailable;
     int locked = -1;
     do locked = ::flock(fd, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        return held ? Result::InUse : Result::Unavailable;
+        return m_status = held ? Result::InUse : Result::Unavailable;
     }
     m_fd = fd;
-    return Result::Taken;
+    return m_status = Result::Taken;
 }
 
 void StorageLock::Release() {
+    m_status = Result::Unavailable;
     if (m_fd < 0) return;
     // Closing the one descriptor drops the lock.
     ::close(m_fd);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/EngineContext.h"
+#include "platform/StorageLock.h"
 #include "platform/hge.h"
 
 namespace ZOLTFramework {
@@ -70,6 +71,11 @@ protected:
     std::string m_cursorSprite = "Cursor";
     float m_fixedFps = 300.0f;
     DWORD m_clearColor = 0xFF000000;
+    // One running game per storage folder: the application takes the lock as
+    // it chooses the folder. A member, it is let go only after the shut-down's
+    // last log row, so a game started right after this one ends finds the
+    // logs whole.
+    StorageLock m_storageLock;
 
 private:
     void DrawCursor();

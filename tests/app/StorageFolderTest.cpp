@@ -20,13 +20,19 @@ TEST(StorageFolder, CreatedUnderXdgDataHomeLevelByLevelAndTestedWithoutTrace) {
     const std::string base = dir / "deep/share";
     ScopedEnv xdg("XDG_DATA_HOME", base.c_str());
     testing::internal::CaptureStderr();
-    const std::string folder = GameApp::ChooseStorageFolder("Maker/Game/");
+    StorageLock lock, other;
+    const std::string folder = GameApp::ChooseStorageFolder("Maker/Game/", lock);
     EXPECT_EQ(testing::internal::GetCapturedStderr().find(kMessage), std::string::npos);
     EXPECT_EQ(folder, base + "/Maker/Game/");
+    EXPECT_EQ(lock.Status(), StorageLock::Result::Taken);
     EXPECT_TRUE(FileSystem::DirectoryExists(folder));
     EXPECT_TRUE(std::filesystem::is_empty(folder));
-    // A second run finds the same folder.
-    EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/"), folder);
+    // A second game finds the same folder: held, then free.
+    EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/", other), folder);
+    EXPECT_EQ(other.Status(), StorageLock::Result::InUse);
+    lock.Release();
+    EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/", other), folder);
+    EXPECT_EQ(other.Status(), StorageLock::Result::Taken);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
     EXPECT_EQ(GameApp::CreateFolderPath(dir / "a\\b/c"), dir / "a\\b/c/");
     EXPECT_TRUE(FileSystem::DirectoryExists(dir / "a/b/c"));
@@ -38,7 +44,8 @@ TEST(StorageFolder, AnUnwritableOrUnmakeableFolderGivesTheMessageAndTheWorkingFo
     ScopedEnv xdg("XDG_DATA_HOME", (dir / "share").c_str());
     ScopedEnv headless("DROVALIN_HEADLESS", "1");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/"), "");
+    StorageLock lock;
+    EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/", lock), "");
     EXPECT_NE(testing::internal::GetCapturedStderr().find(kMessage), std::string::npos);
     EXPECT_FALSE(GameApp::TestWritable(dir / "missing/"));
 
@@ -46,7 +53,7 @@ TEST(StorageFolder, AnUnwritableOrUnmakeableFolderGivesTheMessageAndTheWorkingFo
     ASSERT_TRUE(dir.Write("blocker", "a file where the data folder should be"));
     ScopedEnv blocked("XDG_DATA_HOME", (dir / "blocker/share").c_str());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/"), "");
+    EXPECT_EQ(GameApp::ChooseStorageFolder("Maker/Game/", lock), "");
     EXPECT_NE(testing::internal::GetCapturedStderr().find(kMessage), std::string::npos);
 }
 

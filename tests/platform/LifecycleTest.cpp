@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "platform/FileSystem.h"
 #include "platform/FrameDriver.h"
+#include "platform/QuitSignals.h"
 #include "platform/RenderStats.h"
 #include "platform/TextEncoding.h"
 #include "support/HeadlessEngine.h"
@@ -137,6 +139,51 @@ TEST(Lifecycle, FrameFunctionEndsTheLoop) {
     EXPECT_TRUE(g_hge->System_Start());
     EXPECT_EQ(g_frames, 3);
     EXPECT_FLOAT_EQ(g_hge->Timer_GetDelta(), 1.0f / 300.0f);
+    g_hge->Release();
+}
+
+TEST(Lifecycle, AWindowAwayStandsStillAndComesBackByOneStep) {
+    ScopedEnv headless("DROVALIN_HEADLESS", "1");
+    ScopedEnv frames("DROVALIN_FRAMES", nullptr);
+    g_hge = hgeCreate(HGE_VERSION);
+    ASSERT_TRUE(g_hge->System_Initiate());
+    g_hge->System_SetState(HGE_FRAMEFUNC, CountFrame);
+    static int focusCalls;  // lost 1, gained 10
+    g_hge->System_SetState(HGE_FOCUSLOSTFUNC, [] { return ++focusCalls, false; });
+    g_hge->System_SetState(HGE_FOCUSGAINFUNC, [] { return focusCalls += 10, false; });
+    // Each row: the window's events of a pass, the focus calls, the frames
+    // that 20 passes run (and so the game's steps of time).
+    const struct {
+        const char* events;
+        int focusCalls, frames;
+        bool quitSignal = false, dontSuspend = false;
+    } rows[] = {
+        {"", 0, 20},
+        {"1 unfocus\n", 1, 0},
+        {"1 focus\n", 10, 20},
+        {"1 minimise\n", 0, 0},
+        {"1 unfocus\n1 restore\n", 1, 0},  // still without the focus
+        {"", 0, 20, true},                   // a quit signal is answered by a frame
+        {"1 focus\n1 unfocus\n", 11, 0},
+        {"1 minimise\n1 focus\n", 10, 0},
+        {"1 unfocus\n1 restore\n1 focus\n", 11, 20},
+        {"1 unfocus\n1 minimise\n", 1, 20, false, true},  // told not to stand still
+    };
+    InstallQuitSignals();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.events);
+        g_frames = focusCalls = 0;
+        g_lastDt = 0;
+        g_hge->System_SetState(HGE_DONTSUSPEND, row.dontSuspend);
+        if (row.quitSignal) std::raise(SIGTERM);
+        FrameDriver::QueueScript(row.events);
+        EXPECT_EQ(FrameDriver::RunFrames(20), 20);
+        ClearQuitSignal();
+        EXPECT_EQ(focusCalls, row.focusCalls);
+        EXPECT_EQ(g_frames, row.frames);
+        EXPECT_FLOAT_EQ(g_lastDt, row.frames ? 1.0f / 300.0f : 0.0f);
+    }
+    RestoreQuitSignals();
     g_hge->Release();
 }
 

@@ -26,7 +26,17 @@ hgeQuad Solid(float x, float y, float w, float h, DWORD col) {
     return q;
 }
 
-bool Frame() { return false; }
+int g_frames = 0;
+
+bool Frame() { return ++g_frames, false; }
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
 
 bool Render() {
     g_hge->Gfx_BeginScene();
@@ -99,6 +109,20 @@ TEST(FullScreen, WithoutAWindowManagerThePictureAndMouseFollowTheWindow) {
     FrameDriver::RunFrames(5);
     ExpectWholeScreen(folder.dir / "back.png", 800, 600);
     ExpectMouse(100, 50, 100, 50);
+
+    // Minimised, then without the focus: no frame runs; back, the first frame
+    // steps by one frame, not by the time away.
+    g_frames = 0;
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    FrameDriver::RunFrames(2);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    FrameDriver::RunFrames(2);
+    EXPECT_EQ(g_frames, 0);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    FrameDriver::RunFrames(1);
+    EXPECT_EQ(g_frames, 1);
+    EXPECT_LT(g_hge->Timer_GetDelta(), 0.02f);
 
     g_hge->System_Shutdown();
     g_hge->Release();

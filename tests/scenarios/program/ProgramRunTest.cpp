@@ -129,16 +129,39 @@ int ExitCode(pid_t pid) {
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Every entry below the folder with its time of change and a hash of its bytes.
+// The exit code of a game that ends within a minute; -1 when it hangs (it is
+// then killed).
+int ExitCodeWithin(pid_t pid) {
+    for (int i = 0; i < 6000; ++i) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// Until the game in the folder has started up (at most ten seconds).
+void WaitForStartUp(const std::string& storage) {
+    for (int i = 0; i < 1000 && CountOf(ReadWholeFile(storage + "Log.html"), "Start-up steps") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// The folder and every entry below it (links not followed) with its time of
+// change and a hash of its bytes: a file made and deleted again changes the
+// folder's time.
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    auto note = [&files](const std::filesystem::path& path) {
         struct stat st {};
-        ::stat(entry.path().c_str(), &st);
-        const size_t bytes = std::hash<std::string>()(entry.is_regular_file() ? ReadWholeFile(entry.path()) : "");
-        files[entry.path()] = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
-                              std::to_string(bytes);
-    }
+        ::lstat(path.c_str(), &st);
+        const size_t bytes = std::hash<std::string>()(S_ISREG(st.st_mode) ? ReadWholeFile(path) : "");
+        files[path] = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " " +
+                      std::to_string(bytes);
+    };
+    note(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) note(entry.path());
     return files;
 }
 
@@ -146,15 +169,19 @@ TEST(ProgramRun, ASecondCopyOnTheSameFolderSaysWhyAndEndsWithoutWritingWhileTheF
     ScratchFolder home;
     const std::string storage = home.Path() + "Orvelworks/Drovalin/";
     Running first{StartGame(home.Path(), home.File("first.txt"), "")};
-    for (int i = 0; i < 1000 && CountOf(ReadWholeFile(storage + "Log.html"), "Start-up steps") == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitForStartUp(storage);
     // Held still, so that whatever changes in the folder is the second copy's.
     ASSERT_EQ(::kill(first.pid, SIGSTOP), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(first.pid, &status, WUNTRACED), first.pid);
-    const auto before = Snapshot(storage);
+    auto before = Snapshot(storage);
     // Nothing saved yet: the players are written at the end.
     ASSERT_TRUE(before.count(storage + "Log.html") && !before.count(storage + "data/users.xml"));
+    // Nothing that can be deleted in the folder holds it: every file but the
+    // log goes.
+    for (const auto& entry : std::filesystem::directory_iterator(storage))
+        if (entry.is_regular_file() && entry.path().filename() != "Log.html") std::filesystem::remove(entry.path());
+    before = Snapshot(storage);
 
     EXPECT_EQ(ExitCode(StartGame(home.Path(), home.File("second.txt"), "300")), 0);
     EXPECT_EQ(Snapshot(storage), before);
@@ -173,6 +200,51 @@ TEST(ProgramRun, ASecondCopyOnTheSameFolderSaysWhyAndEndsWithoutWritingWhileTheF
     EXPECT_EQ(CountOf(html, "Computername:"), 1u);
     EXPECT_EQ(CountOf(html, "Signal 15: the players are saved"), 1u);
     EXPECT_TRUE(FileSystem::FileExists(storage + "data/users.xml"));
+}
+
+TEST(ProgramRun, PipesAndLinksPlantedAtTheFolderNamesAreNeitherFollowedNorWaitedOn) {
+    // At each name the game uses in its folder (its saves' temporary names
+    // too) a pipe, a link to a file outside or a link to a name outside, in turn.
+    const char* const names[] = {"app.lock",    "app.ini",     "app.log",      "Log.html",          "data/users.xml",
+                                 "app.ini.tmp", "app.log.tmp", "Log.html.tmp", "data/users.xml.tmp"};
+    for (int run = 0; run < 3; ++run) {
+        ScratchFolder home;
+        const std::string storage = home.Path() + "Orvelworks/Drovalin/", outside = home.File("outside/");
+        std::filesystem::create_directories(storage + "data");
+        std::filesystem::create_directories(outside);
+        for (int i = 0; i < 9; ++i) {
+            const std::string name = storage + names[i], target = outside + std::to_string(i);
+            if ((i + run) % 3 == 0) ::mkfifo(name.c_str(), 0644);
+            if ((i + run) % 3 == 1) WriteWholeFile(target, "kept");
+            if ((i + run) % 3 != 0) std::filesystem::create_symlink(target, name);
+        }
+        const auto before = Snapshot(outside);
+        EXPECT_EQ(ExitCodeWithin(StartGame(home.Path(), home.File("errors.txt"), "300")), 0) << run;
+        EXPECT_EQ(Snapshot(outside), before);
+        EXPECT_EQ(CountOf(ReadWholeFile(storage + "Log.html"), "HGE is destroyed."), 1u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(storage + "data/users.xml"));
+    }
+}
+
+TEST(ProgramRun, AGameStartedAsTheLastEndsFindsItsLogsWhole) {
+    ScratchFolder home;
+    const std::string storage = home.Path() + "Orvelworks/Drovalin/";
+    Running first{StartGame(home.Path(), home.File("first.txt"), "")};
+    WaitForStartUp(storage);
+    ASSERT_EQ(::kill(first.pid, SIGTERM), 0);
+    // Copies one after another until one finds the folder free.
+    for (int tries = 0; tries < 2000; ++tries) {
+        EXPECT_EQ(ExitCodeWithin(StartGame(home.Path(), home.File("second.txt"), "30")), 0);
+        if (ReadWholeFile(home.File("second.txt")).empty()) break;
+    }
+    EXPECT_EQ(ExitCode(std::exchange(first.pid, -1)), 0);
+    const std::string html = ReadWholeFile(storage + "Log.html"), textLog = ReadWholeFile(storage + "app.log");
+    // Each run's rows in its own block of the page; the text log the new run's alone.
+    const size_t second = html.rfind("Computername:");
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(CountOf(html.substr(0, second), "HGE is destroyed."), 1u);
+    EXPECT_EQ(CountOf(html.substr(second), "HGE is destroyed."), 1u);
+    EXPECT_EQ(CountOf(textLog, "HGE is destroyed."), 1u);
 }
 
 TEST(ProgramRun, TwentyPairsStartedTogetherEachRunOrSayWhyAndNeverLeaveTheirFolder) {
