@@ -1,13 +1,16 @@
 // Nothing is won from nothing. In a data folder beside this program whose
 // scenes are links to the bundled ones, one scene at a time is broken (cut
-// short, removed, not XML, nested too deep), or a saved level loses its tasks.
-// A new player reaches it the way the story does: the first place's node, the
-// scene after the won study, the last place's node, Continue. A broken scene
-// opens a window that says the place could not be loaded; a task-less state is
-// refused with a Warning row and the place starts afresh. Then the game ends
-// by the window's close over it, or the window is answered (back on the map)
-// and the game ends and is continued. Either way no node score, no medal, no
-// solved node, no next node, no ending, and the profile names what it named.
+// short, removed, not XML, nested too deep, no task), or a saved level loses
+// its tasks. A new player reaches it the way the story does: the first place's
+// node, the scene after the won study (or its replay), the last place's node,
+// Continue. A broken scene opens a window that says the place could not be
+// loaded; a task-less state is refused with a Warning row and the place starts
+// afresh. Then the game ends by the window's close over it, or the window is
+// answered (back on the map: the place clicked, or clicked and the game ended
+// during the zoom, or Esc to the menu) and the game ends and is continued.
+// Either way no node score, no medal, no solved node, no next node, no ending;
+// the profile names what it named, after the study with its node score, time
+// and cigars; mended, the place clicked goes on from there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +80,7 @@ protected:
 };
 
 TEST_F(NothingWon, NothingIsWonFromNothing) {
+    LinkScenes();  // whatever a run stopped short left broken
     const GlobalMapData map = GlobalMapData::Read("data/GlobalMapScreen.xml");
     ASSERT_GE(map.nodes.size(), 2u);
     const std::string study = ReadWholeFile("data/Scenes/Study.xml");
@@ -88,6 +92,10 @@ TEST_F(NothingWon, NothingIsWonFromNothing) {
     XMLDocument taskless = XMLDocument::FromFile("data/Scenes/" + next);
     auto& parts = taskless.GetRoot()->GetChildren();
     parts.erase(std::remove_if(parts.begin(), parts.end(), [](const auto& c) { return c->GetName() == "task"; }), parts.end());
+    // Without its title, it takes 100 s off the clock as it opens.
+    taskless.GetRoot()->GetAttribute("SceneName")->SetValue("");
+    const auto opening = taskless.GetRoot()->CreateChild("task_condition")->CreateChild("action");
+    opening->AddAttribute("type", "AddTime"), opening->AddAttribute("name", "-100");
     const struct {
         const char* what;
         std::string scene, bytes;  // "-": the file is missing
@@ -140,9 +148,11 @@ TEST_F(NothingWon, NothingIsWonFromNothing) {
                 LevelScreen* level = WaitForLevel("Study.xml", 15.0f);
                 ASSERT_NE(level, nullptr);
                 FindEverything(level);
-                CloseScoreWindow(WaitForScoreWindow(), false);
+                LevelCompleteScreen* won = WaitForScoreWindow();
+                Note();  // what the study won, before the scene after it opens
+                CloseScoreWindow(won, false);
                 ASSERT_TRUE(RunUntil([&] { return Active()->PlayFieldPath.find(next) != std::string::npos; }, 5.0f));
-                Note();
+                named = Active()->PlayFieldPath, medals = Active()->Medals;
             }
             if (row.reach == Reach::SavedLevel) {
                 LevelScreen* level = WaitForLevel("Study.xml", 15.0f);
