@@ -594,7 +594,7 @@ TEST(LevelScreen, TheStateOfAnUnfinishedSceneIsSavedAndReadBack) {
     twins.insert(twins.find("<task_condition>"), R"(<task name="Twin" type="And"><object name="watch"/></task>)");
     LevelScreen* twin = engine.Open(engine.Write("twins.xml", twins));
     engine.DismissHints(twin);
-    ASSERT_TRUE(ClickSceneObject(twin->Field(), "watch"));
+    ASSERT_TRUE(ClickSceneObject(twin->FindChild<PlayField>("PlayField"), "watch"));
     twin->SaveOnQuit();
     auto* twinBack = engine.Manager().Spawn<PlayField>(path, &journal, SceneContext{player});
     EXPECT_EQ(twinBack->Rules().Tasks().size(), 2u) << "the quill, and the twin still counting";

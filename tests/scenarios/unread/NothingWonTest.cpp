@@ -14,12 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "app/GameApp.h"
 #include "engine/XMLDocument.h"
@@ -75,7 +75,7 @@ protected:
         scores = Active()->NodeScores;
         medals = Active()->Medals;
         named = Active()->PlayFieldPath;
-        std::tie(scoreNode, time, cigars) = std::make_tuple(Active()->ScoreNode, Active()->Time, Active()->CigarCount);
+        scoreNode = Active()->ScoreNode, time = Active()->Time, cigars = Active()->CigarCount;
     }
 };
 
@@ -93,7 +93,9 @@ TEST_F(NothingWon, NothingIsWonFromNothing) {
     auto& parts = taskless.GetRoot()->GetChildren();
     parts.erase(std::remove_if(parts.begin(), parts.end(), [](const auto& c) { return c->GetName() == "task"; }), parts.end());
     // Without its title, it takes 100 s off the clock as it opens.
-    taskless.GetRoot()->GetAttribute("SceneName")->SetValue("");
+    auto& heading = taskless.GetRoot()->GetAttributes();
+    heading.erase(std::remove_if(heading.begin(), heading.end(), [](const auto& a) { return a->GetName() == "SceneName"; }),
+                  heading.end());
     const auto opening = taskless.GetRoot()->CreateChild("task_condition")->CreateChild("action");
     opening->AddAttribute("type", "AddTime"), opening->AddAttribute("name", "-100");
     const struct {
@@ -206,11 +208,10 @@ TEST_F(NothingWon, NothingIsWonFromNothing) {
             EXPECT_TRUE(Active()->LastSolvedNode.empty());
             EXPECT_FALSE(Active()->EndingPending);
             EXPECT_EQ(Active()->PlayFieldPath, named) << "named as before";
-            if (row.reach == Reach::AfterTheStudy) {
-                EXPECT_EQ(Active()->ScoreNode, scoreNode) << "the won study's";
-                EXPECT_NEAR(Active()->Time, time, 0.01f);
-                EXPECT_EQ(Active()->CigarCount, cigars);
-            }
+            EXPECT_TRUE(row.reach != Reach::AfterTheStudy || (Active()->ScoreNode == scoreNode && Active()->CigarCount == cigars &&
+                                                              std::fabs(Active()->Time - time) < 0.01f))
+                << "the won study's node score, time and cigars: " << Active()->ScoreNode << ", " << Active()->Time << ", "
+                << Active()->CigarCount;
             if (close) continue;
             // Continue: the named scene says so again, or the map (the study
             // left afresh resumes, unwon).
