@@ -531,6 +531,13 @@ bool PlayField::SaveState() {
                                    HtmlLog::Shown(sceneDocument.GetLastError()) + "); its state is not saved.");
         return false;
     }
+    if (!CanBePlayed()) {
+        // A state without a task is one the map refuses: what the player
+        // names stays named instead.
+        HtmlLog::Instance()->Warning("Play field: the scene \"" + HtmlLog::Shown(scenePath) +
+                                     "\" lists no task; its state is not saved.");
+        return false;
+    }
     if (AreTasksDone()) {
         PlayFieldStateWriter::ForgetStateFile(*player);
         return true;

@@ -162,6 +162,10 @@ public:
     // The scene file was read; a field whose file was not read stays empty
     // and is never won.
     bool SceneRead() const { return sceneDocument.IsLoaded(); }
+    // The scene was read and lists a task (or its saved state ended on the
+    // placeholder). One that cannot be played is never won and writes no
+    // state: the level says the place could not be loaded and leaves it.
+    bool CanBePlayed() const { return SceneRead() && rules.HadTasks(); }
     // Not while a win check waits.
     bool IsPlaying() const { return playing; }
     void PauseInventory();

@@ -127,6 +127,9 @@ public:
     // whether or not it has landed. A scene that never had a task (a file
     // not read, or one that lists none) has taken nothing and is never won.
     bool AllTaken() const;
+    // A task was read (or the saved state ended on the placeholder): a scene
+    // that never had one has nothing to play.
+    bool HadTasks() const { return hadTasks; }
     // When done and not yet won: the "OnWin" actions, then "Win"; true then.
     bool TakeWin(Events& events);
     bool WinSent() const { return winSent; }

@@ -140,8 +140,9 @@ void GlobalMapScreen::ClickNode() {
     if (!hovered || levelPending || lostFocus || GetPrompt() || GetAbsoluteOpacity() != 1.0f || !clicksAllowed ||
         !HasFocus() || panning)
         return;
-    if (!hovered->IsFlagVisible()) {
-        StartLevel();
+    LevelNode* node = PlaceToStart(hovered);
+    if (!node->IsFlagVisible()) {
+        StartLevel(node);
         return;
     }
     EntityManager* manager = Manager();
@@ -150,7 +151,7 @@ void GlobalMapScreen::ClickNode() {
     question->SetLayer(kQuestionLayer);
     question->SetDepth(kQuestionDepth);
     question->SetText("Q_ALREADY_PASSED");
-    questionNode = hovered;
+    questionNode = node;
 }
 
 void GlobalMapScreen::LeaveOverview() {

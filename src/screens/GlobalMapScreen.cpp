@@ -354,16 +354,32 @@ void GlobalMapScreen::GiveLevelStart(Player& player) const {
     if (hasCigarCount) player.CigarCount = cigarCount;
 }
 
-void GlobalMapScreen::StartLevel() {
-    if (!hovered) return;
+LevelNode* GlobalMapScreen::PlaceToStart(LevelNode* clicked) const {
+    const Player* player = Active();
+    LevelNode* named = player && !player->PlayFieldPath.empty() ? FindNodeByName(player->CurrentNode) : nullptr;
+    return named ? named : clicked;
+}
+
+void GlobalMapScreen::StartLevel(LevelNode* node) {
+    if (!node) return;
     Services::PlaySound(engine, "OnFlyingIn");
     // No Esc question while the view zooms into the level (also after "yes"
     // to a solved node's question).
     shortcuts.clear();
-    chosen = hovered;
+    chosen = node;
+    std::string scene = chosen->GetLevel();
+    int nodeScore = 0;
     if (Player* player = Active()) {
         player->CurrentNode = chosen->GetNodeName();
-        GiveLevelStart(*player);
+        if (player->PlayFieldPath.empty()) {
+            GiveLevelStart(*player);
+        } else {
+            // The scene in progress opens again, as Continue hands it over:
+            // with the scores, time and cigars won before it, which nothing
+            // here replaces (a quit during the zoom included).
+            scene = player->PlayFieldPath;
+            nodeScore = player->ScoreNode;
+        }
         if (player->NodeScores[chosen->GetNodeName()] == 0) clicksAllowed = false;
     }
     targetX = 400.0f - 3.0f * chosen->GetX();
@@ -371,9 +387,8 @@ void GlobalMapScreen::StartLevel() {
     targetScale = 3.0f;
     moveSpeed = std::hypot(targetX - x, targetY - y) / kFlightTime;
     scaleRate = (targetScale - GetAbsoluteScale()) / kFlightTime;
-    const std::string scene = chosen->GetLevel();
     timer.Add(0.3f, [this] { Close(); }, this);
-    timer.Add(kFlightTime, [this, scene] { CreateLevelScreen(scene, 0); }, this);
+    timer.Add(kFlightTime, [this, scene, nodeScore] { CreateLevelScreen(scene, nodeScore); }, this);
 }
 
 void GlobalMapScreen::HandOverToLevel() {
@@ -434,9 +449,7 @@ void GlobalMapScreen::OnAnswer(const std::string& question, bool yes) {
         CloseAndDestroy();
         Resume();
     } else if (question == "START_LEVEL") {
-        if (!questionNode) return;
-        hovered = questionNode;
-        StartLevel();
+        StartLevel(questionNode);
     }
 }
 

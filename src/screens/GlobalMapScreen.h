@@ -143,7 +143,13 @@ private:
     void HandOverToLevel();
     void FlightStep(float dt);
     void UpdateScrollCursor(float mx, float my);
-    void StartLevel();
+    // The zoom into the node's place and its level; a scene the player still
+    // names goes on instead (see PlaceToStart).
+    void StartLevel(LevelNode* node);
+    // The place a click on the node starts: while the player names a scene
+    // (one left named because it could not be played), that scene's place,
+    // whichever node was clicked.
+    LevelNode* PlaceToStart(LevelNode* clicked) const;
     void ShowStarOnNewest();
     void MoveBanner(LevelNode* node, const NodeAnimationRecord& record);
     void StickBanner(LevelNode* node, const NodeAnimationRecord& record);

@@ -202,7 +202,7 @@ bool LevelScreen::EndResumedLevel() {
 }
 
 bool LevelScreen::OpenWaitingStep() {
-    if (playField && !playField->SceneRead()) return TellSceneUnread();
+    if (playField && !playField->CanBePlayed()) return TellSceneUnread();
     const bool shown = playField && playField->IsFullyShown();
     if (resumeUnchecked && shown && EndResumedLevel()) return true;
     if (windows->HasComic() && shown) {

@@ -160,8 +160,9 @@ private:
     // place's won scenes, or the map).
     void SaveProgress();
     // The player's scores, time, cigars and the place's evidences as what the
-    // player names on disk has them.
+    // player names on disk has them, and back to them.
     void KeepPlayerValues();
+    void RestoreKeptValues();
     // The game ends on a won scene: what its score window records and awards
     // is kept, and Continue goes on with the place's next scene, if any.
     void KeepWonScene();
@@ -172,9 +173,10 @@ private:
     // open as resumed, without its opening game): Continue then opens the map.
     void NameNextScene(const std::string& next);
     void LoseLevel();
-    // A scene whose file was not read: an OK window says the place could not
-    // be loaded (once; true when it opened), and its answer leaves for the map
-    // with nothing recorded and what the player names still named.
+    // A scene that cannot be played (its file not read, or it lists no task):
+    // an OK window says the place could not be loaded (once; true when it
+    // opened), and its answer leaves for the map with nothing recorded and
+    // what the player names still named, with the values that go with it.
     bool TellSceneUnread();
     void LeaveUnreadScene();
 

@@ -103,6 +103,10 @@ void LevelScreen::SaveProgress() {
     // The players are saved with the values that go with what they name on
     // disk (the state before, the scene after the place's won scenes, or the
     // map): nothing is lost or counted twice on Continue.
+    RestoreKeptValues();
+}
+
+void LevelScreen::RestoreKeptValues() {
     if (Player* player = Active()) {
         player->ScoreItems = kept.scoreItems;
         player->ScoreSpeed = kept.scoreSpeed;
@@ -261,8 +265,10 @@ bool LevelScreen::TellSceneUnread() {
 
 void LevelScreen::LeaveUnreadScene() {
     // Nothing of the place is recorded, and the scene the player names stays
-    // named, to play once its file is mended: the map opens without handing
-    // it over again.
+    // named, to play once its file is mended, with what was won before it (a
+    // scene read with no task may have run its opening actions): the map
+    // opens without handing it over again.
+    RestoreKeptValues();
     Player* player = Active();
     const std::string named = player ? player->PlayFieldPath : std::string();
     if (player) player->PlayFieldPath.clear();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "StoryTestSupport.h"
 #include "entities/core/CAnimEntity.h"
@@ -516,6 +517,16 @@ TEST(GlobalMap, FromLevelsToTheMapAndBack) {
     EXPECT_NE(engine.TopAs<CMenuScreen>(), nullptr);
     EXPECT_TRUE(engine.RunUntil([&] { return !Alive(mapAlive); }, 1.0f));
     EXPECT_TRUE(player->GameInProgress);
+
+    // A scene left named (one that could not be played) goes on from a click
+    // on any node, at its own place, with what was won before it.
+    map = engine.OpenMap();
+    engine.Run(0.6f);
+    std::tie(player->PlayFieldPath, player->ScoreNode, player->Time) = std::make_tuple("data/Scenes/Portrait.xml", 700, 20.0f);
+    engine.ClickNode(map->FindNodeByName("NodeBrannoksHouse"));
+    ASSERT_TRUE(engine.RunUntil([&] { return (hallLevel = engine.TopAs<LevelScreen>()) != nullptr; }, 1.5f));
+    EXPECT_EQ(std::make_tuple(hallLevel->GetName(), player->CurrentNode, player->ScoreNode, player->Time),
+              std::make_tuple(std::string("data/Scenes/Portrait.xml"), std::string("NodeTownHall"), 700, 20.0f));
 }
 
 // Where a player aims at a place: anywhere in the middle of its picture (half

@@ -586,6 +586,24 @@ TEST(LevelScreen, TheStateOfAnUnfinishedSceneIsSavedAndReadBack) {
     FileSystem::SetWriteHook({});
     EXPECT_EQ(player->PlayFieldPath, path);
 
+    // The writer's marks, read back as Continue reads them. Two "And" tasks
+    // naming the watch: the click takes both and counts one down; the other,
+    // still counting, comes back as a task. A lone placeholder comes back as
+    // the placeholder's mark: the scene is won as it opens.
+    std::string twins = kScene;
+    twins.insert(twins.find("<task_condition>"), R"(<task name="Twin" type="And"><object name="watch"/></task>)");
+    LevelScreen* twin = engine.Open(engine.Write("twins.xml", twins));
+    engine.DismissHints(twin);
+    ASSERT_TRUE(ClickSceneObject(twin->FindChild<PlayField>("PlayField"), "watch"));
+    twin->SaveOnQuit();
+    auto* twinBack = engine.Manager().Spawn<PlayField>(path, &journal, SceneContext{player});
+    EXPECT_EQ(twinBack->Rules().Tasks().size(), 2u) << "the quill, and the twin still counting";
+    auto* lone = engine.Manager().Spawn<PlayField>(engine.Write("lone.xml", R"(<scene><task name="Dummy" type="And"/></scene>)"),
+                                                   &journal, SceneContext{player});
+    lone->SaveState();
+    auto* loneBack = engine.Manager().Spawn<PlayField>(path, &journal, SceneContext{player});
+    EXPECT_TRUE(loneBack->Rules().AllTaken());
+
     // A finished scene writes nothing (its one task left only grants a cigar).
     auto* done = engine.Manager().Spawn<PlayField>(engine.Write("done.xml", R"(<scene><unit><sprite>background_Study</sprite><id>1</id></unit>
       <object><id>1</id><name>background</name><x>0</x><y>0</y></object>
@@ -595,8 +613,7 @@ TEST(LevelScreen, TheStateOfAnUnfinishedSceneIsSavedAndReadBack) {
     player->PlayFieldPath = "old.xml";
     done->SaveState();
     EXPECT_TRUE(player->PlayFieldPath.empty());
-    for (CEntity* f : {static_cast<CEntity*>(field), static_cast<CEntity*>(again), static_cast<CEntity*>(done)})
-        f->Kill();
+    for (CEntity* f : std::initializer_list<CEntity*>{field, again, done, twin, twinBack, lone, loneBack}) f->Kill();
 }
 
 TEST(LevelScreen, TheEvidenceCaseIsDestroyedWhenClosed) {
