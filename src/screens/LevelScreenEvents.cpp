@@ -143,7 +143,9 @@ void LevelScreen::SaveOnQuit() {
         KeepWonScene();
         return;
     }
-    HtmlLog::Instance()->Info("Level: \"" + HtmlLog::Shown(scenePath) + "\" is left open; its state is saved.");
+    // A scene that cannot be played says for itself that no state is saved.
+    if (playField && playField->CanBePlayed())
+        HtmlLog::Instance()->Info("Level: \"" + HtmlLog::Shown(scenePath) + "\" is left open; its state is saved.");
     SaveProgress();
 }
 
