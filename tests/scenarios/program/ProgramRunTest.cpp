@@ -26,9 +26,10 @@
 
 namespace {
 
+// A game that hangs is ended after a minute (and fails).
 int RunGame(const std::string& dataHome) {
     const std::string command = "env XDG_DATA_HOME='" + dataHome +
-                                "' DROVALIN_HEADLESS=1 DROVALIN_FRAMES=300 ./drovalin >/dev/null 2>&1";
+                                "' DROVALIN_HEADLESS=1 DROVALIN_FRAMES=300 timeout 60 ./drovalin >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 
@@ -129,19 +130,6 @@ int ExitCode(pid_t pid) {
     return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The exit code of a game that ends within a minute; -1 when it hangs (it is
-// then killed).
-int ExitCodeWithin(pid_t pid) {
-    for (int i = 0; i < 6000; ++i) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-    return -1;
-}
-
 // Until the game in the folder has started up (at most ten seconds).
 void WaitForStartUp(const std::string& storage) {
     for (int i = 0; i < 1000 && CountOf(ReadWholeFile(storage + "Log.html"), "Start-up steps") == 0; ++i)
@@ -219,7 +207,7 @@ TEST(ProgramRun, PipesAndLinksPlantedAtTheFolderNamesAreNeitherFollowedNorWaited
             if ((i + run) % 3 != 0) std::filesystem::create_symlink(target, name);
         }
         const auto before = Snapshot(outside);
-        EXPECT_EQ(ExitCodeWithin(StartGame(home.Path(), home.File("errors.txt"), "300")), 0) << run;
+        EXPECT_EQ(RunGame(home.Path()), 0) << run;
         EXPECT_EQ(Snapshot(outside), before);
         EXPECT_EQ(CountOf(ReadWholeFile(storage + "Log.html"), "HGE is destroyed."), 1u);
         EXPECT_TRUE(std::filesystem::is_regular_file(storage + "data/users.xml"));
@@ -234,7 +222,7 @@ TEST(ProgramRun, AGameStartedAsTheLastEndsFindsItsLogsWhole) {
     ASSERT_EQ(::kill(first.pid, SIGTERM), 0);
     // Copies one after another until one finds the folder free.
     for (int tries = 0; tries < 2000; ++tries) {
-        EXPECT_EQ(ExitCodeWithin(StartGame(home.Path(), home.File("second.txt"), "30")), 0);
+        EXPECT_EQ(ExitCode(StartGame(home.Path(), home.File("second.txt"), "30")), 0);
         if (ReadWholeFile(home.File("second.txt")).empty()) break;
     }
     EXPECT_EQ(ExitCode(std::exchange(first.pid, -1)), 0);
