@@ -134,7 +134,8 @@ bool HgeImpl::RunFrame() {
         hgeCallback exitFunc = m_funcs[FuncIndex(HGE_EXITFUNC)];
         if (!exitFunc || exitFunc()) return false;
     }
-    if (Suspended(events)) {
+    NoteWindow(events);
+    if (Suspended()) {
         m_backend->WaitWhileAway(kAwayWaitMs);
         return true;
     }
@@ -157,10 +158,13 @@ bool HgeImpl::RunFrame() {
     return m_initiated;
 }
 
-bool HgeImpl::Suspended(const BackendEvents& events) {
+void HgeImpl::NoteWindow(const BackendEvents& events) {
     using Presence = BackendEvents::Presence;
     if (events.focus != Presence::Unchanged) m_unfocused = events.focus == Presence::Away;
     if (events.shown != Presence::Unchanged) m_minimised = events.shown == Presence::Away;
+}
+
+bool HgeImpl::Suspended() const {
     // A quit signal is answered at once, by a frame, wherever the window is.
     return !m_dontSuspend && (m_unfocused || m_minimised) && !QuitSignalReceived();
 }

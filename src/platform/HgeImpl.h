@@ -109,9 +109,11 @@ private:
     // One pass of the loop; false when the run ends (quit, granted close).
     bool RunFrame() override;
     void ApplyScriptEvents(BackendEvents& events);
+    // Where the pump's events leave the window: its focus, minimised or not.
+    void NoteWindow(const BackendEvents& events);
     // True while the window is away (no focus, or minimised) and the game
     // may stand still: no frame runs then and no time passes.
-    bool Suspended(const BackendEvents& events);
+    bool Suspended() const;
     void LogOnce(const std::string& what);
     void SetError(const std::string& text);
     std::string SnapshotPath(const char* filename);
